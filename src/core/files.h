@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zolta {
+
+// Path pieces. Paths are built with "/", and both "/" and "\" split them, so that
+// paths written on Windows still give their file-name part.
+QString sAjouteSeparateur(const QString& path);
+QString sSansSeparateur(const QString& path);
+QString sRepertoireAppli();
+QString sRepertoireWindows();
+QString sRepertoireDe(const QString& path);
+QString sNomFichierDe(const QString& path);
+
+bool bTrouveFichier(const QString& path);
+// An existing regular file (no wildcards; folders do not count).
+bool bFichierExiste(const QString& path);
+bool bMemeExtension(const QString& path, const QString& extension);
+// The path with its file name's extension (from the first "." of the file-name part)
+// replaced by the given one; appended when the name has no ".".
+QString sAvecExtension(const QString& path, const QString& extension);
+
+bool bSupprimeFichier(const QString& path);
+bool bCopieFichier(const QString& source, const QString& target);
+void CopieAvecExtension(const QString& path, const QString& extension);
+void CopieSauvegarde(const QString& path, bool oldStyle = false);
+// The name CopieSauvegarde writes to.
+QString sNomSauvegarde(const QString& path, bool oldStyle = false);
+
+// Starts a program detached, without a shell; the arguments are passed as they are.
+bool iExecuteShellWin(const QString& program, const QStringList& arguments = {});
+bool bOuvreDocument(const QString& pathOrAddress);
+void OuvreAdresseWeb(const QString& address);
+
+// Drive types: 0 unknown, 1 no root, 2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM disk.
+int iTypeDisque(const QString& path);
+
+void MsgFichier(const QString& path, int code);
+void MsgCode(const QString& text, int code);
+// The text of a document-opening error code.
+QString sTexteErreurDocument(int code);
+
+} // namespace zolta

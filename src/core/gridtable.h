@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace zolta {
+
+// A rectangular table of string cells with a fixed number of columns and at least
+// one row. Each row keeps its cells packed in one string with their end offsets,
+// so that a large hardware base stays close to the size of its file in memory.
+class GridTable {
+public:
+    explicit GridTable(int cols, int firstRow = 0);
+
+    int rows() const { return static_cast<int>(rows_.size()); }
+    int cols() const { return cols_; }
+    int firstRow() const { return firstRow_; }
+
+    // Out-of-range reads give an empty text; out-of-range writes do nothing.
+    QString cell(int row, int col) const;
+    QStringView cellView(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    void appendRow();
+    void removeRow(int row);
+    void setRowCount(int count);
+    void swapRows(int a, int b);
+    void fillRow(int row, const QString& text);
+
+    // The look-up hint of iGetLigneFeuille (a hint only: it never changes a result
+    // where keys are unique).
+    int hint() const { return hint_; }
+    void setHint(int row) const { hint_ = row; }
+
+private:
+    struct Row {
+        QString text;
+        std::vector<quint32> ends;
+    };
+    Row makeRow(const QString& fill) const;
+
+    int cols_;
+    int firstRow_;
+    std::vector<Row> rows_;
+    mutable int hint_ = 0;
+};
+
+// True when the key cell of the row is empty or reads -1 or -2.
+bool bLigneLibre(const GridTable& table, int row, int keyCol);
+
+int iGetClearLineGrid(GridTable& table, int keyCol, bool reuseFree,
+                      const QString& fill = QStringLiteral("-1"));
+void InitLineGridWithString(GridTable& table, int row, const QString& text);
+void ClearGridWithString(GridTable& table, const QString& text);
+void ClearGrid(GridTable& table);
+void DeleteLinesGrid(GridTable& table, int number, int keyCol);
+int iGetLigneFeuille(const GridTable& table, int keyCol, int number);
+int iNbFeuilleBase(const GridTable& table);
+int iGetMaxGrid(const GridTable& table, int col);
+void SwapLinesGrid(GridTable& table, int row1, int row2);
+// Stable ascending sort of the rows (from firstRow) on the numeric value of a column.
+void SortedGrid(GridTable& table, int col);
+
+} // namespace zolta

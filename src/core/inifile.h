@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zolta {
+
+// An INI file as the Windows profile functions see it: Windows-1252 lines, section and
+// item names compared without case, values replaced in place, every other line kept
+// byte for byte. Used directly for bulk reads and writes (a workspace), and by the
+// Get/Put functions below for single items.
+class IniDocument {
+public:
+    IniDocument() = default;
+
+    bool read(QIODevice& device);
+    // False when the file does not exist or cannot be read (the document is then empty).
+    bool load(const QString& path);
+    QByteArray toBytes() const;
+    void write(QIODevice& device) const;
+    // Atomic: written beside the file and renamed over it. errorText gets the reason.
+    bool save(const QString& path, QString* errorText = nullptr) const;
+
+    // The raw value, one pair of surrounding quotes removed, leading and trailing
+    // blanks removed; found tells whether the item exists.
+    QString value(const QString& section, const QString& item, bool* found = nullptr) const;
+    void setValue(const QString& section, const QString& item, const QString& value);
+    bool hasSection(const QString& section) const;
+    QStringList sectionNames() const;
+    QStringList itemNames(const QString& section) const;
+    void removeSection(const QString& section);
+    void clear();
+
+private:
+    struct Line {
+        QByteArray raw;     // the original bytes, CR LF excluded
+        QString section;    // for a section line: its name
+        QString key;        // for an item line: its name
+        bool isSection = false;
+        bool isItem = false;
+    };
+    int findSection(const QString& section) const;
+    int findItem(int sectionLine, const QString& item) const;
+    int sectionEnd(int sectionLine) const;
+    std::vector<Line> lines_;
+};
+
+// The typed reads of a document, with the rules of the Get functions below.
+QString GetIniString(const IniDocument& doc, const QString& section, const QString& item,
+                     const QString& defaultValue);
+bool GetIniBoolean(const IniDocument& doc, const QString& section, const QString& item,
+                   bool defaultValue);
+int GetIniInt(const IniDocument& doc, const QString& section, const QString& item,
+              int defaultValue);
+// Writes into a document with the 255-character rule; fileName names the file in the
+// warning. Returns the value actually stored.
+QString PutIniString(IniDocument& doc, const QString& section, const QString& item,
+                     const QString& value, const QString& fileName);
+void PutIniInt(IniDocument& doc, const QString& section, const QString& item, int value);
+void PutIniBoolean(IniDocument& doc, const QString& section, const QString& item, bool value);
+
+// Single-item access to a file. Reads never report; writes report in French and return
+// false on failure (a write skipped on a read-only medium for the settings file is silent
+// and returns true).
+QString GetIniString(const QString& section, const QString& item, const QString& defaultValue,
+                     const QString& file);
+bool GetIniBoolean(const QString& section, const QString& item, bool defaultValue,
+                   const QString& file);
+int GetIniInt(const QString& section, const QString& item, int defaultValue,
+              const QString& file);
+bool PutIniString(const QString& section, const QString& item, const QString& value,
+                  const QString& file);
+bool PutIniInt(const QString& section, const QString& item, int value, const QString& file);
+bool PutIniBoolean(const QString& section, const QString& item, bool value,
+                   const QString& file);
+
+// The longest value written whole.
+constexpr int IniMaxValue = 255;
+
+// True when the folder of the file lies on a read-only or optical-disc file system.
+bool bSupportLectureSeule(const QString& file);
+
+} // namespace zolta

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/zoltaerror.h"
+
+#include <QString>
+
+namespace zolta {
+
+// Answers of MsgQuestion.
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr int IDCANCEL = 2;
+
+inline const QString sTab = QStringLiteral("\t");
+inline const QString sLF = QStringLiteral("\n");
+inline const QString sCRLF = QStringLiteral("\r\n");
+
+// Error report: the caller's text, then " : " + code, two line breaks, the
+// description, " - Ligne n° " + line, and the system's text, as each applies.
+void MsgErreur(const QString& text);
+void MsgErreur(const QString& text, const ZoltaError& error);
+void MsgErreur(const QString& text, const std::exception& error);
+// The composed text of the report, without showing it.
+QString sTexteErreur(const QString& text, const ZoltaError* error);
+
+int MsgQuestion(const QString& text);
+void MsgInfo(const QString& text);
+void MsgAttente(const QString& text = QString());
+void FinAttente();
+void AfficheAide(const QString& text);
+
+bool bSaisieTexte(const QString& question, QString& answer);
+
+// The system's text for errno e (strerror); empty for 0.
+QString sMessageSysteme(int systemError);
+
+QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
+                        const QString& extension);
+QString sDialogueEnregistrer(const QString& fileName, const QString& title,
+                             const QString& filter, const QString& extension);
+bool bDialogueImprimer(const QString& title, int& copies);
+
+// Window placement in twips: the top-left corner for a window of the given size.
+struct TwipsPoint {
+    int left = 0;
+    int top = 0;
+};
+TwipsPoint CentreFenetre(int screenWidth, int screenHeight, int width, int height);
+TwipsPoint PlaceFenetreBasDroite(int screenWidth, int screenHeight, int width, int height);
+
+} // namespace zolta

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace zolta {
+
+// Everything the logic needs from the screen: boxes, the wait notice, the one-line
+// prompt, the shared file and print dialogs, the beep and the desktop's document
+// opener. The windows implement it with Qt; tests implement it with a script.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    enum class Box { Error, Question, Info };
+    // Shows a modal box. For a question: 6 = Oui, 7 = Non, 2 = Annuler, 0 = failure.
+    virtual int showBox(Box kind, const QString& title, const QString& text) = 0;
+
+    virtual void setBusyPointer(bool busy) = 0;
+    virtual void setHelpText(const QString& text) = 0;
+    virtual QString helpText() const = 0;
+
+    // The prompt window: returns the answer code (true for Valider) and the text typed.
+    virtual bool promptText(const QString& question, QString& answer) = 0;
+
+    virtual QString openFileDialog(const QString& fileName, const QString& title,
+                                   const QString& filter, const QString& extension) = 0;
+    virtual QString saveFileDialog(const QString& fileName, const QString& title,
+                                   const QString& filter, const QString& extension) = 0;
+    // The print dialog on the default printer; copies is the count chosen.
+    virtual bool printDialog(const QString& title, int& copies) = 0;
+
+    virtual void beep() = 0;
+
+    // Opens a local file or a web address with the desktop's associated program.
+    // Returns 0 on success, otherwise one of the document-opening error codes
+    // (2 file not found, 31 no associated program, anything else unknown).
+    virtual int openDocument(const QString& pathOrAddress) = 0;
+};
+
+// The one process-wide hook. With nothing installed, a quiet default answers every
+// question with Annuler and every dialog with a cancel, and prints boxes on stderr.
+void installUi(Ui* ui);
+Ui& currentUi();
+
+} // namespace zolta

@@ -1,0 +1,2 @@
+// The user interface library; windows land here.
+namespace zolta {}
