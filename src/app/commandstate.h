@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace zolta {
+
+// The state of every menu item and toolbar button of the main window, by its
+// objectName. The rules that set it live in the application logic; the main window
+// only mirrors it.
+class CommandState : public QObject {
+    Q_OBJECT
+public:
+    struct Item {
+        bool enabled = true;
+        bool visible = true;
+        bool checked = false;
+    };
+
+    using QObject::QObject;
+
+    Item item(const QString& name) const { return items_.value(name); }
+    bool isEnabled(const QString& name) const { return item(name).enabled; }
+    bool isVisible(const QString& name) const { return item(name).visible; }
+    bool isChecked(const QString& name) const { return item(name).checked; }
+    QStringList names() const { return items_.keys(); }
+
+    void setEnabled(const QString& name, bool enabled);
+    void setVisible(const QString& name, bool visible);
+    void setChecked(const QString& name, bool checked);
+
+signals:
+    void changed(const QString& name);
+
+private:
+    QHash<QString, Item> items_;
+};
+
+} // namespace zolta
