@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -27,6 +28,15 @@ public:
     void setRowCount(int count);
     void swapRows(int a, int b);
     void fillRow(int row, const QString& text);
+    // Sets every cell of a row at once (missing cells become empty, extra ones are
+    // ignored): one allocation for the whole row, for readers that fill a row whole.
+    void setRow(int row, const QStringList& cells);
+    // Removes many rows in one pass; rows must be valid, in any order. At least one
+    // row always remains (the last survivor is emptied instead of removed).
+    void removeRows(std::vector<int> rows);
+    // Puts the rows from `from` in the given order: order[k] is the old index of the
+    // row that goes to position from + k, and must be a permutation of from..rows-1.
+    void reorderRows(int from, const std::vector<int>& order);
 
     // The look-up hint of iGetLigneFeuille (a hint only: it never changes a result
     // where keys are unique).
