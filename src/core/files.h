@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "core/zoltaerror.h"
 
 namespace zolta {
 
@@ -22,6 +27,14 @@ bool bMemeExtension(const QString& path, const QString& extension);
 // replaced by the given one; appended when the name has no ".".
 QString sAvecExtension(const QString& path, const QString& extension);
 
+// A text file opened for reading; nullptr after MsgFichier(path, -45) when it cannot be.
+std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
+// A file opened for writing beside its final name: commit() puts it in place, so a
+// failed write never replaces the old file. nullptr after MsgFichier(path, -40).
+std::unique_ptr<QSaveFile> iOuvreFichierEcriture(const QString& path);
+// Makes an existing folder the current one; false (nothing changed) otherwise.
+bool ChangeRepertoire(const QString& folder);
+
 bool bSupprimeFichier(const QString& path);
 bool bCopieFichier(const QString& source, const QString& target);
 void CopieAvecExtension(const QString& path, const QString& extension);
@@ -38,6 +51,8 @@ void OuvreAdresseWeb(const QString& address);
 int iTypeDisque(const QString& path);
 
 void MsgFichier(const QString& path, int code);
+// The error to hand to MsgErreur after a failed file operation, from its errno.
+ZoltaError erreurFichier(int systemError);
 void MsgCode(const QString& text, int code);
 // The text of a document-opening error code.
 QString sTexteErreurDocument(int code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -35,17 +36,25 @@ public:
     void clear();
 
 private:
+    // Lines are grouped by section (the first group holds the lines before any section
+    // header) and indexed by lower-case name, so that reading or writing an item costs
+    // the same in a file of 10 items or of 10,000.
     struct Line {
-        QByteArray raw;     // the original bytes, CR LF excluded
-        QString section;    // for a section line: its name
-        QString key;        // for an item line: its name
-        bool isSection = false;
+        QByteArray raw; // the original bytes, CR LF excluded
         bool isItem = false;
     };
-    int findSection(const QString& section) const;
-    int findItem(int sectionLine, const QString& item) const;
-    int sectionEnd(int sectionLine) const;
-    std::vector<Line> lines_;
+    struct Section {
+        QString name;              // as written, trimmed; empty for the lines before any header
+        std::vector<Line> lines;   // lines[0] is the header line, except in the first group
+        QHash<QString, int> items; // lower-case item name -> its first line
+    };
+    const Section* findSection(const QString& section) const;
+    Section* findSection(const QString& section);
+    void indexSections();
+    void addLine(const QByteArray& raw);
+
+    std::vector<Section> sections_;
+    QHash<QString, int> sectionIndex_; // lower-case section name -> its first group
 };
 
 // The typed reads of a document, with the rules of the Get functions below.
@@ -69,13 +78,11 @@ QString GetIniString(const QString& section, const QString& item, const QString&
                      const QString& file);
 bool GetIniBoolean(const QString& section, const QString& item, bool defaultValue,
                    const QString& file);
-int GetIniInt(const QString& section, const QString& item, int defaultValue,
-              const QString& file);
+int GetIniInt(const QString& section, const QString& item, int defaultValue, const QString& file);
 bool PutIniString(const QString& section, const QString& item, const QString& value,
                   const QString& file);
 bool PutIniInt(const QString& section, const QString& item, int value, const QString& file);
-bool PutIniBoolean(const QString& section, const QString& item, bool value,
-                   const QString& file);
+bool PutIniBoolean(const QString& section, const QString& item, bool value, const QString& file);
 
 // The longest value written whole.
 constexpr int IniMaxValue = 255;

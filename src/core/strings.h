@@ -12,8 +12,7 @@ double dValeur(QStringView text);
 // dValeur rounded to the nearest integer.
 int iValeur(QStringView text);
 
-QString sChangeCaractere(const QString& text, const QString& searched,
-                         const QString& replacement);
+QString sChangeCaractere(const QString& text, const QString& searched, const QString& replacement);
 QString sAvantSeparateur(const QString& text, const QString& separator);
 QString sApresSeparateur(const QString& text, const QString& separator);
 int iCompteSeparateur(const QString& text, const QString& separator);

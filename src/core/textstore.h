@@ -47,12 +47,24 @@ private:
         bool used = false;
         bool inFile = false;
         QString text;
+        // Bytes of text the block's record holds before its padding: -1 while the record
+        // has never been written. Reads and rewrites then touch only those bytes.
+        int recordLength = -1;
     };
-    bool writeRecord(int n, const QString& text);
+    bool validBlock(int n) const { return n >= 1 && n <= blockCount(); }
+    // Puts the text in the block's record when it can live there whole; otherwise, or
+    // when the write fails, the text stays in memory. True when the record holds it.
+    bool storeInFile(int n, const QString& text);
+    bool writeRecord(int n, const QByteArray& bytes);
+    void blankRecord(int n);
     QString readRecord(int n) const;
+    void reportWriteFailure(int systemError);
+    bool openTemporaryFile(const QString& tempPath);
 
     std::vector<Block> blocks_;
     std::unique_ptr<QFile> file_;
+    QString filePath_;
+    size_t firstFree_ = 0; // no free block below this index
     bool memoryMode_ = true;
     bool writeFailureReported_ = false;
 };

@@ -1,0 +1,399 @@
+#include "core/files.h"
+
+#include "core/inifile.h"
+#include "core/messages.h"
+#include "core/strings.h"
+#include "core/uiport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <cerrno>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+
+namespace zolta {
+
+namespace {
+
+bool isSeparator(QChar c) {
+    return c == u'/' || c == u'\\';
+}
+
+qsizetype lastSeparator(const QString& path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return i;
+    return -1;
+}
+
+// The first "." of the file-name part, a leading one excepted (a dot-file keeps its
+// name); -1 when the name has none.
+qsizetype extensionDot(const QString& path) {
+    const qsizetype nameStart = lastSeparator(path) + 1;
+    const qsizetype dot = path.indexOf(u'.', nameStart + 1);
+    return dot;
+}
+
+// The closest folder that exists on the way up from a path (itself when it is one).
+QString existingFolder(const QString& path) {
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    while (!info.exists() || !info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return {};
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
+ZoltaError erreurFichier(int code) {
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ZoltaError(err::PermissionDenied, QStringLiteral("Permission refusée"), 0, code);
+    case ENOSPC:
+    case EDQUOT:
+        return ZoltaError(err::DiskFull, QStringLiteral("Disque plein"), 0, code);
+    case ENOENT:
+    case ENOTDIR:
+        return ZoltaError(err::PathNotFound, QStringLiteral("Chemin d'accès introuvable"), 0, code);
+    default:
+        return ZoltaError(err::PathAccess, QStringLiteral("Erreur d'accès chemin/fichier"), 0,
+                          code);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Path pieces
+
+QString sAjouteSeparateur(const QString& path) {
+    if (sTrim(path).isEmpty())
+        return {};
+    if (isSeparator(path.back()))
+        return path;
+    return path + u'/';
+}
+
+QString sSansSeparateur(const QString& path) {
+    if (!path.isEmpty() && isSeparator(path.back()))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+QString sRepertoireAppli() {
+    QString folder;
+    if (QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+    else
+        folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return sAjouteSeparateur(folder);
+}
+
+// Linux has no Windows folder.
+QString sRepertoireWindows() {
+    return {};
+}
+
+QString sRepertoireDe(const QString& path) {
+    const qsizetype at = lastSeparator(path);
+    return at < 0 ? path : path.left(at);
+}
+
+QString sNomFichierDe(const QString& path) {
+    const qsizetype at = lastSeparator(path);
+    return at < 0 ? path : path.mid(at + 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Existence and names
+
+bool bTrouveFichier(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    return QFileInfo::exists(path);
+}
+
+bool bFichierExiste(const QString& path) {
+    QString p = sTrim(path);
+    if (p.isEmpty())
+        return false;
+    p = sSansSeparateur(p);
+    if (p.isEmpty())
+        return false;
+    return QFileInfo(p).isFile();
+}
+
+bool bMemeExtension(const QString& path, const QString& extension) {
+    if (path.isEmpty() || extension.isEmpty())
+        return false;
+    const QString name = sNomFichierDe(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const qsizetype extDot = extension.lastIndexOf(u'.');
+    return name.mid(dot + 1).toUpper() == extension.mid(extDot + 1).toUpper();
+}
+
+QString sAvecExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = extensionDot(path);
+    return (dot < 0 ? path : path.left(dot)) + extension;
+}
+
+QString sNomSauvegarde(const QString& path, bool oldStyle) {
+    if (!oldStyle)
+        return sAvecExtension(path, QStringLiteral(".bak"));
+    const qsizetype dot = extensionDot(path);
+    const QString after = dot < 0 ? QString() : path.mid(dot + 1);
+    return sAvecExtension(path, u'_' + after + QStringLiteral(".old"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening, deleting, copying
+
+std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!bFichierExiste(path) || !file->open(QIODevice::ReadOnly)) {
+        MsgFichier(path, -45);
+        return nullptr;
+    }
+    return file;
+}
+
+std::unique_ptr<QSaveFile> iOuvreFichierEcriture(const QString& path) {
+    if (sTrim(path).isEmpty()) {
+        MsgFichier(path, -40);
+        return nullptr;
+    }
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        MsgFichier(path, -40);
+        return nullptr;
+    }
+    return file;
+}
+
+bool ChangeRepertoire(const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    return QDir::setCurrent(folder);
+}
+
+bool bSupprimeFichier(const QString& path) {
+    if (bFichierExiste(path))
+        QFile::remove(sSansSeparateur(sTrim(path)));
+    return true;
+}
+
+bool bCopieFichier(const QString& source, const QString& target) {
+    if (source.isEmpty() || target.isEmpty() || !bFichierExiste(source))
+        return false;
+    const QString failure = QStringLiteral("Copie du fichier <") + source +
+                            QStringLiteral("> vers <") + target + QStringLiteral("> impossible");
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        MsgErreur(failure, erreurFichier(errno));
+        return false;
+    }
+    // Written beside the target and renamed over it: an interrupted copy never leaves a
+    // half backup in place of the previous one.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        MsgErreur(failure, erreurFichier(errno));
+        return false;
+    }
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            const int code = errno;
+            out.cancelWriting();
+            MsgErreur(failure, erreurFichier(code));
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            const int code = errno;
+            out.cancelWriting();
+            MsgErreur(failure, erreurFichier(code));
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        MsgErreur(failure, erreurFichier(errno));
+        return false;
+    }
+    QFile::setPermissions(target, in.permissions());
+    return true;
+}
+
+void CopieAvecExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty() || !bFichierExiste(path))
+        return;
+    bCopieFichier(path, sAvecExtension(path, extension));
+}
+
+void CopieSauvegarde(const QString& path, bool oldStyle) {
+    if (!bFichierExiste(path))
+        return;
+    bCopieFichier(path, sNomSauvegarde(path, oldStyle));
+}
+
+// ---------------------------------------------------------------------------------------
+// Programs and documents
+
+bool iExecuteShellWin(const QString& program, const QStringList& arguments) {
+    Ui& ui = currentUi();
+    if (sTrim(program).isEmpty()) {
+        MsgErreur(QStringLiteral(
+            "iExecuteShellWin() : Aucun nom d'exécutable n'est passé à la fonction."));
+        return false;
+    }
+    ui.setBusyPointer(true);
+    QString resolved;
+    if (program.contains(u'/'))
+        resolved = bFichierExiste(program) ? QFileInfo(program).absoluteFilePath() : QString();
+    else
+        resolved = QStandardPaths::findExecutable(program);
+    if (resolved.isEmpty()) {
+        MsgFichier(program, -30);
+        return false;
+    }
+    const bool started =
+        QProcess::startDetached(resolved, arguments, QFileInfo(resolved).absolutePath());
+    ui.setBusyPointer(false);
+    if (!started)
+        MsgErreur(QStringLiteral("Lancement du programme <") + program +
+                  QStringLiteral("> impossible"));
+    return started;
+}
+
+QString sTexteErreurDocument(int code) {
+    switch (code) {
+    case 2:
+        return QStringLiteral("Fichier introuvable");
+    case 3:
+        return QStringLiteral("Path introuvable");
+    case 5:
+        return QStringLiteral("Acces refusé");
+    case 8:
+        return QStringLiteral("Mémoire insuffisante");
+    case 11:
+        return QStringLiteral("Fichier EXE invalide");
+    case 26:
+        return QStringLiteral("Violation de partage");
+    case 27:
+        return QStringLiteral("Association de fichier incomplete ou invalide");
+    case 28:
+        return QStringLiteral("Liaison DDE : Temps dépassé");
+    case 29:
+        return QStringLiteral("Transaction DDE impossible");
+    case 30:
+        return QStringLiteral("Liaison DDE occupée");
+    case 31:
+        return QStringLiteral("Pas d'association pour cette extention de fichier");
+    case 32:
+        return QStringLiteral("DLL introuvable");
+    default:
+        return QStringLiteral("Erreur inconnue");
+    }
+}
+
+bool bOuvreDocument(const QString& pathOrAddress) {
+    int code = 0;
+    const bool local = pathOrAddress.startsWith(u'/');
+    if (sTrim(pathOrAddress).isEmpty() || (local && !QFileInfo::exists(pathOrAddress)))
+        code = 2;
+    else
+        code = currentUi().openDocument(pathOrAddress);
+    if (code == 0 || code > 32)
+        return true;
+    MsgErreur(QStringLiteral("Lancement document ") + pathOrAddress + QStringLiteral(" : ") +
+              sTexteErreurDocument(code));
+    return false;
+}
+
+void OuvreAdresseWeb(const QString& address) {
+    MsgAttente();
+    bOuvreDocument(address);
+    FinAttente();
+}
+
+// ---------------------------------------------------------------------------------------
+// Media
+
+int iTypeDisque(const QString& path) {
+    const QString p = sTrim(path);
+    // Drive letters ("C", "C:", "C:\DATA") and other paths without a root folder.
+    if (p.isEmpty() || !p.startsWith(u'/'))
+        return 1;
+    const QString folder = existingFolder(p);
+    if (folder.isEmpty())
+        return 1;
+    const QStorageInfo storage(folder);
+    if (!storage.isValid()) {
+        MsgErreur(QStringLiteral("Erreur détection Type Drive"));
+        return 0;
+    }
+    const QString type = QString::fromLatin1(storage.fileSystemType()).toLower();
+    if (type == u"iso9660" || type == u"udf")
+        return 5;
+    static const QRegularExpression remote(
+        QStringLiteral("^(nfs\\d?|cifs|smb\\d?|smbfs|fuse\\.sshfs|sshfs|fuse\\.smbnetfs)$"));
+    if (remote.match(type).hasMatch())
+        return 4;
+    const QString root = storage.rootPath();
+    if (root.startsWith(QStringLiteral("/media/")) ||
+        root.startsWith(QStringLiteral("/run/media/")))
+        return 2;
+    return 3;
+}
+
+bool bSupportLectureSeule(const QString& file) {
+    const QString folder = existingFolder(sRepertoireDe(QFileInfo(file).absoluteFilePath()));
+    if (folder.isEmpty())
+        return false;
+    const QByteArray native = QFile::encodeName(folder);
+    struct statvfs vfs {};
+    if (statvfs(native.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
+        return true;
+    struct statfs fs {};
+    if (statfs(native.constData(), &fs) != 0)
+        return false;
+    constexpr long iso9660Magic = 0x9660;
+    constexpr long udfMagic = 0x15013346;
+    return fs.f_type == iso9660Magic || fs.f_type == udfMagic;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fixed messages
+
+void MsgFichier(const QString& path, int code) {
+    switch (code) {
+    case -45:
+        MsgErreur(QStringLiteral("Ouverture du fichier <") + path + QStringLiteral("> impossible"));
+        break;
+    case -40:
+        MsgErreur(QStringLiteral("Création du fichier <") + path + QStringLiteral("> impossible"));
+        break;
+    case -30:
+        MsgErreur(QStringLiteral("Le fichier <") + path +
+                  QStringLiteral("> est inexistant, exécution impossible"));
+        break;
+    default:
+        break;
+    }
+}
+
+void MsgCode(const QString& /*text*/, int code) {
+    if (code == 20)
+        MsgInfo(QStringLiteral("Impression terminée"));
+}
+
+} // namespace zolta
