@@ -11,27 +11,23 @@ namespace zolta {
 
 GridTable::GridTable(int cols, int firstRow)
     : cols_(std::max(cols, 1)), firstRow_(std::max(firstRow, 0)) {
-    rows_.push_back(makeRow(QString()));
+    appendRow();
 }
 
-GridTable::Row GridTable::makeRow(const QString& fill) const {
-    Row row;
-    row.ends.resize(static_cast<size_t>(cols_));
-    if (!fill.isEmpty())
-        row.text = fill.repeated(cols_);
-    const auto len = static_cast<quint32>(fill.size());
+void GridTable::fill(int row, const QString& text) {
+    rows_[static_cast<size_t>(row)] = text.isEmpty() ? QString() : text.repeated(cols_);
+    quint32* ends = endsOf(row);
+    const auto len = static_cast<quint32>(text.size());
     for (int c = 0; c < cols_; ++c)
-        row.ends[static_cast<size_t>(c)] = len * static_cast<quint32>(c + 1);
-    return row;
+        ends[c] = len * static_cast<quint32>(c + 1);
 }
 
 QStringView GridTable::cellView(int row, int col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_)
         return {};
-    const Row& r = rows_[static_cast<size_t>(row)];
-    const quint32 start = col == 0 ? 0 : r.ends[static_cast<size_t>(col - 1)];
-    const quint32 end = r.ends[static_cast<size_t>(col)];
-    return QStringView(r.text).mid(start, end - start);
+    const quint32* ends = endsOf(row);
+    const quint32 start = col == 0 ? 0 : ends[col - 1];
+    return QStringView(rows_[static_cast<size_t>(row)]).mid(start, ends[col] - start);
 }
 
 QString GridTable::cell(int row, int col) const {
@@ -41,82 +37,81 @@ QString GridTable::cell(int row, int col) const {
 void GridTable::setCell(int row, int col, const QString& text) {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_)
         return;
-    Row& r = rows_[static_cast<size_t>(row)];
-    const qsizetype start = col == 0 ? 0 : r.ends[static_cast<size_t>(col - 1)];
-    const qsizetype end = r.ends[static_cast<size_t>(col)];
+    QString& r = rows_[static_cast<size_t>(row)];
+    quint32* ends = endsOf(row);
+    const qsizetype start = col == 0 ? 0 : ends[col - 1];
+    const qsizetype end = ends[col];
     const qsizetype oldLen = end - start;
     if (oldLen == text.size()) {
         if (oldLen > 0)
-            std::copy(text.cbegin(), text.cend(), r.text.begin() + start);
+            std::copy(text.cbegin(), text.cend(), r.begin() + start);
         return;
     }
     // Built at its exact size: a row is written a few times and then kept for the
     // whole run, so spare capacity would only cost memory.
-    QString updated(r.text.size() - oldLen + text.size(), Qt::Uninitialized);
+    QString updated(r.size() - oldLen + text.size(), Qt::Uninitialized);
     QChar* out = updated.data();
-    const QChar* in = r.text.constData();
+    const QChar* in = r.constData();
     out = std::copy(in, in + start, out);
     out = std::copy(text.cbegin(), text.cend(), out);
-    std::copy(in + end, in + r.text.size(), out);
-    r.text = std::move(updated);
+    std::copy(in + end, in + r.size(), out);
+    r = std::move(updated);
     const auto delta = static_cast<qint64>(text.size()) - oldLen;
     for (int c = col; c < cols_; ++c)
-        r.ends[static_cast<size_t>(c)] =
-            static_cast<quint32>(static_cast<qint64>(r.ends[static_cast<size_t>(c)]) + delta);
+        ends[c] = static_cast<quint32>(static_cast<qint64>(ends[c]) + delta);
 }
 
 void GridTable::setRow(int row, const QStringList& cells) {
     if (row < 0 || row >= rows())
         return;
-    Row& r = rows_[static_cast<size_t>(row)];
     qsizetype total = 0;
     const int n = std::min(cols_, static_cast<int>(cells.size()));
     for (int c = 0; c < n; ++c)
         total += cells[c].size();
     QString text(total, Qt::Uninitialized);
     QChar* out = text.data();
+    quint32* ends = endsOf(row);
     quint32 pos = 0;
     for (int c = 0; c < cols_; ++c) {
         if (c < n) {
             out = std::copy(cells[c].cbegin(), cells[c].cend(), out);
             pos += static_cast<quint32>(cells[c].size());
         }
-        r.ends[static_cast<size_t>(c)] = pos;
+        ends[c] = pos;
     }
-    r.text = std::move(text);
+    rows_[static_cast<size_t>(row)] = std::move(text);
 }
 
 void GridTable::appendRow() {
-    rows_.push_back(makeRow(QString()));
+    rows_.emplace_back();
+    ends_.resize(ends_.size() + static_cast<size_t>(cols_), 0);
 }
 
 void GridTable::removeRow(int row) {
     if (row < 0 || row >= rows() || rows() <= 1)
         return;
     rows_.erase(rows_.begin() + row);
+    const auto first = ends_.begin() + static_cast<qsizetype>(row) * cols_;
+    ends_.erase(first, first + cols_);
 }
 
 void GridTable::setRowCount(int count) {
     count = std::max(count, 1);
-    if (count < rows()) {
-        rows_.resize(static_cast<size_t>(count));
-        return;
-    }
-    rows_.reserve(static_cast<size_t>(count));
-    while (rows() < count)
-        appendRow();
+    rows_.resize(static_cast<size_t>(count));
+    ends_.resize(static_cast<size_t>(count) * static_cast<size_t>(cols_), 0);
 }
 
 void GridTable::swapRows(int a, int b) {
     if (a < 0 || a >= rows() || b < 0 || b >= rows() || a == b)
         return;
     std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
+    std::swap_ranges(endsOf(a), endsOf(a) + cols_, endsOf(b));
 }
 
 void GridTable::fillRow(int row, const QString& text) {
     if (row < 0 || row >= rows())
         return;
-    rows_[static_cast<size_t>(row)] = makeRow(text);
+    fill(row, text);
 }
 
 void GridTable::removeRows(std::vector<int> rows) {
@@ -124,27 +119,39 @@ void GridTable::removeRows(std::vector<int> rows) {
     for (int r : rows)
         if (r >= 0 && r < this->rows())
             doomed[static_cast<size_t>(r)] = true;
-    size_t kept = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (doomed[i])
+    int kept = 0;
+    for (int i = 0; i < this->rows(); ++i) {
+        if (doomed[static_cast<size_t>(i)])
             continue;
-        if (kept != i)
-            rows_[kept] = std::move(rows_[i]);
+        if (kept != i) {
+            rows_[static_cast<size_t>(kept)] = std::move(rows_[static_cast<size_t>(i)]);
+            std::copy(endsOf(i), endsOf(i) + cols_, endsOf(kept));
+        }
         ++kept;
     }
-    rows_.resize(kept);
-    if (rows_.empty())
-        rows_.push_back(makeRow(QString()));
+    if (kept == 0) {
+        rows_.resize(1);
+        ends_.resize(static_cast<size_t>(cols_));
+        fill(0, QString());
+        return;
+    }
+    rows_.resize(static_cast<size_t>(kept));
+    ends_.resize(static_cast<size_t>(kept) * static_cast<size_t>(cols_));
 }
 
 void GridTable::reorderRows(int from, const std::vector<int>& order) {
     if (from < 0 || static_cast<size_t>(from) + order.size() != rows_.size())
         return;
-    std::vector<Row> moved;
-    moved.reserve(order.size());
-    for (int old : order)
-        moved.push_back(std::move(rows_[static_cast<size_t>(old)]));
-    std::move(moved.begin(), moved.end(), rows_.begin() + from);
+    std::vector<QString> texts;
+    std::vector<quint32> ends;
+    texts.reserve(order.size());
+    ends.reserve(order.size() * static_cast<size_t>(cols_));
+    for (int old : order) {
+        texts.push_back(std::move(rows_[static_cast<size_t>(old)]));
+        ends.insert(ends.end(), endsOf(old), endsOf(old) + cols_);
+    }
+    std::move(texts.begin(), texts.end(), rows_.begin() + from);
+    std::copy(ends.begin(), ends.end(), endsOf(from));
 }
 
 // ---------------------------------------------------------------------------------------

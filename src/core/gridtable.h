@@ -10,6 +10,7 @@ namespace zolta {
 // A rectangular table of string cells with a fixed number of columns and at least
 // one row. Each row keeps its cells packed in one string with their end offsets,
 // so that a large hardware base stays close to the size of its file in memory.
+// Row and column indices are 32-bit.
 class GridTable {
 public:
     explicit GridTable(int cols, int firstRow = 0);
@@ -44,15 +45,16 @@ public:
     void setHint(int row) const { hint_ = row; }
 
 private:
-    struct Row {
-        QString text;
-        std::vector<quint32> ends;
-    };
-    Row makeRow(const QString& fill) const;
+    // Row r's cells are packed in rows_[r]; cell c ends at ends_[r * cols + c]. The end
+    // offsets of all rows share one array, which spares a heap block per row.
+    quint32* endsOf(int row) { return ends_.data() + static_cast<size_t>(row) * cols_; }
+    const quint32* endsOf(int row) const { return ends_.data() + static_cast<size_t>(row) * cols_; }
+    void fill(int row, const QString& text);
 
     int cols_;
     int firstRow_;
-    std::vector<Row> rows_;
+    std::vector<QString> rows_;
+    std::vector<quint32> ends_;
     mutable int hint_ = 0;
 };
 
