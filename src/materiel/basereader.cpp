@@ -1,0 +1,540 @@
+#include "materiel/basereader.h"
+
+#include "core/encoding.h"
+#include "core/files.h"
+#include "core/gridtable.h"
+#include "core/messages.h"
+#include "core/strings.h"
+#include "core/zoltaerror.h"
+#include "materiel/basekeys.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+namespace zolta {
+
+namespace {
+
+constexpr qsizetype kChunk = 1 << 20;
+constexpr int kDeviceIoError = 57;
+// Sheet numbers are 32-bit; a bigger one could not be given a successor.
+constexpr double kHighestNumber = 2000000000.0;
+// Reports list this many lines at most.
+constexpr int kReportedLines = 20;
+
+QByteArrayView trimSpaces(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// Splits a device's bytes into lines ended by LF or CR LF, handing out views into one
+// buffer, so that a large base is streamed without a string per line.
+class LineSource {
+public:
+    explicit LineSource(QIODevice& device) : device_(device) { buffer_.resize(kChunk); }
+
+    bool next(QByteArrayView& line) {
+        for (;;) {
+            const char* begin = buffer_.constData() + pos_;
+            const auto* lf = static_cast<const char*>(
+                std::memchr(begin, '\n', static_cast<size_t>(end_ - pos_)));
+            if (lf) {
+                line = QByteArrayView(begin, lf - begin);
+                pos_ += line.size() + 1;
+                break;
+            }
+            if (atEnd_) {
+                if (pos_ == end_)
+                    return false;
+                line = QByteArrayView(begin, end_ - pos_);
+                pos_ = end_;
+                break;
+            }
+            refill();
+        }
+        ++lineNumber_;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return true;
+    }
+
+    qint64 lineNumber() const { return lineNumber_; }
+
+private:
+    void refill() {
+        const qsizetype rest = end_ - pos_;
+        if (pos_ > 0) {
+            std::memmove(buffer_.data(), buffer_.constData() + pos_, static_cast<size_t>(rest));
+            pos_ = 0;
+            end_ = rest;
+        }
+        if (end_ == buffer_.size())
+            buffer_.resize(buffer_.size() * 2);
+        const qint64 got = device_.read(buffer_.data() + end_, buffer_.size() - end_);
+        if (got < 0)
+            throw ZoltaError(kDeviceIoError, device_.errorString(),
+                             static_cast<int>(lineNumber_ + 1));
+        if (got == 0)
+            atEnd_ = true;
+        end_ += got;
+    }
+
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    qsizetype end_ = 0;
+    bool atEnd_ = false;
+    qint64 lineNumber_ = 0;
+};
+
+bool hasNonAscii(const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Where a chunk can be cut without splitting a UTF-8 sequence.
+qsizetype completeUtf8Prefix(const char* data, qsizetype size) {
+    for (qsizetype back = 1; back <= 4 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(data[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
+// Base files are Windows-1252, as the program has always written them. A file that is
+// valid UTF-8 throughout and holds at least one non-ASCII byte was made or edited on a
+// system working in UTF-8 (accented 1252 text almost never passes as UTF-8), so it is
+// read as UTF-8 instead. The device is left where it was.
+bool isUtf8Text(QIODevice& device) {
+    const qint64 start = device.pos();
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qsizetype kept = 0;
+    bool nonAscii = false;
+    bool valid = true;
+    for (;;) {
+        const qint64 got = device.read(buffer.data() + kept, buffer.size() - kept);
+        if (got < 0)
+            throw ZoltaError(kDeviceIoError, device.errorString());
+        const qsizetype size = kept + got;
+        const qsizetype cut = got == 0 ? size : completeUtf8Prefix(buffer.constData(), size);
+        if (hasNonAscii(buffer.constData(), cut)) {
+            nonAscii = true;
+            if (!QByteArrayView(buffer.constData(), cut).isValidUtf8()) {
+                valid = false;
+                break;
+            }
+        }
+        if (got == 0)
+            break;
+        kept = size - cut;
+        std::memmove(buffer.data(), buffer.constData() + cut, static_cast<size_t>(kept));
+    }
+    if (!device.seek(start))
+        throw ZoltaError(kDeviceIoError, device.errorString());
+    return valid && nonAscii;
+}
+
+QString joinNumbers(const std::vector<qint64>& lines) {
+    QStringList texts;
+    for (size_t i = 0; i < lines.size() && i < kReportedLines; ++i)
+        texts << QString::number(lines[i]);
+    if (lines.size() > kReportedLines)
+        texts << QStringLiteral("...");
+    return texts.join(QStringLiteral(", "));
+}
+
+// A sheet block whose number was already taken (or is not a sheet number): its rows,
+// renumbered once the whole file has been read.
+struct Renumbering {
+    QString number;
+    qint64 line = 0;
+    std::vector<std::pair<GridTable*, int>> rows;
+};
+
+class BaseLoader {
+public:
+    BaseLoader(BaseM& base, const QString& path) : base_(base), path_(path) {
+        const auto sheets = sheetTables();
+        for (size_t t = 0; t < sheets.size(); ++t) {
+            GridTable& table = base_.grilles.*sheets[t].table;
+            freshRows_[t] = QStringList(table.cols(), QString::fromLatin1(sheets[t].fill));
+            if (sheets[t].table == &GrilleForm::Grille_M)
+                grilleM_ = t;
+            else if (sheets[t].table == &GrilleForm::PERIPH_Grille)
+                periph_ = t;
+            else if (sheets[t].table == &GrilleForm::NOTE_Grille)
+                note_ = t;
+        }
+        const GridTable& grilleM = base_.grilles.Grille_M;
+        for (int row = 0; row < grilleM.rows(); ++row) {
+            const QStringView key = grilleM.cellView(row, 0);
+            if (!key.isEmpty() && dValeur(key) != -1.0)
+                takeNumber(dValeur(key));
+        }
+    }
+
+    void read(QIODevice& device) {
+        utf8_ = isUtf8Text(device);
+        LineSource lines(device);
+        QByteArrayView line;
+        bool first = true;
+        while (lines.next(line)) {
+            if (first && utf8_ && line.startsWith("\xEF\xBB\xBF"))
+                line = line.sliced(3);
+            first = false;
+            lineNumber_ = lines.lineNumber();
+            handleLine(trimSpaces(line));
+        }
+        closeSheet();
+        renumber();
+        InfoBaseM& info = base_.info;
+        info.iDernierNumero = iGetMaxGrid(base_.grilles.Grille_M, 0);
+        info.iNbFeuille = iNbFeuilleBase(base_.grilles.Grille_M);
+    }
+
+    const std::vector<int>& createdBlocks() const { return createdBlocks_; }
+
+    void reportReadings() const {
+        const QString file = QStringLiteral("<") + path_ + QStringLiteral(">");
+        if (dropped_.size() == 1)
+            MsgInfo(QStringLiteral("La feuille de la ligne ") + QString::number(dropped_[0]) +
+                    QStringLiteral(" du fichier ") + file +
+                    QStringLiteral(" n'a pas de numéro : elle est ignorée."));
+        else if (!dropped_.empty())
+            MsgInfo(QStringLiteral("Les feuilles des lignes ") + joinNumbers(dropped_) +
+                    QStringLiteral(" du fichier ") + file +
+                    QStringLiteral(" n'ont pas de numéro : elles sont ignorées."));
+        if (renumbered_.empty())
+            return;
+        QString text = QStringLiteral("Des feuilles du fichier ") + file +
+                       QStringLiteral(" portent un numéro déjà pris ou invalide ; elles "
+                                      "reçoivent un nouveau numéro :");
+        for (size_t i = 0; i < renumbered_.size() && i < kReportedLines; ++i)
+            text += sLF + renumberedText_[i];
+        if (renumbered_.size() > kReportedLines)
+            text += sLF + QStringLiteral("(et ") +
+                    QString::number(renumbered_.size() - kReportedLines) +
+                    QStringLiteral(" autres)");
+        MsgInfo(text);
+    }
+
+private:
+    QString decode(QByteArrayView bytes) const {
+        return utf8_ ? QString::fromUtf8(bytes) : decodeWindows1252(bytes.data(), bytes.size());
+    }
+
+    void handleLine(QByteArrayView line) {
+        const qsizetype space = line.indexOf(' ');
+        const bool hasValue = space >= 0;
+        const QByteArrayView value = hasValue ? line.sliced(space + 1) : QByteArrayView();
+        const BaseKey* key = findBaseKey(hasValue ? line.first(space) : line);
+        if (key && !handleKey(*key, hasValue, value))
+            return;
+        if (!listKey_)
+            return;
+        if (listActive_)
+            addEntry(line);
+        listActive_ = true;
+    }
+
+    // False when the line is to be ignored altogether.
+    bool handleKey(const BaseKey& key, bool hasValue, QByteArrayView value) {
+        InfoBaseM& info = base_.info;
+        switch (key.kind) {
+        case KeyKind::BaseMarker:
+            info.sChemin = path_;
+            info.sNomCourt = sNomFichierDe(path_).toUpper();
+            info.iModifie = 0;
+            // A base saved without a workspace writes an empty path, which reads back as
+            // no value: the previous base's path must not survive it.
+            if (!headerSeen_)
+                info.sFichierPlan.clear();
+            headerSeen_ = true;
+            return true;
+        case KeyKind::SheetCount:
+            if (headerSeen_ && hasValue)
+                info.iNbFeuille = static_cast<int>(
+                    std::clamp(dValeur(decode(value)), -2147483647.0, 2147483647.0));
+            return true;
+        case KeyKind::WorkspacePath:
+            if (headerSeen_ && hasValue)
+                info.sFichierPlan = decode(value);
+            return true;
+        case KeyKind::Sheet:
+            if (headerSeen_)
+                openSheet();
+            return true;
+        case KeyKind::Number:
+        case KeyKind::Value:
+        case KeyKind::List:
+        case KeyKind::Note:
+            break;
+        }
+        if (!sheetOpen_)
+            return false;
+        listKey_ = nullptr;
+        if (key.kind == KeyKind::List || key.kind == KeyKind::Note) {
+            listKey_ = &key;
+            listActive_ = false;
+        } else if (hasValue) {
+            if (key.kind == KeyKind::Number)
+                setNumber(sTrim(decode(value)));
+            else
+                setValue(key, value);
+        }
+        return true;
+    }
+
+    void openSheet() {
+        closeSheet();
+        sheetOpen_ = true;
+        sheetLine_ = lineNumber_;
+        number_.clear();
+        rows_ = freshRows_;
+        entries_.clear();
+        noteText_.clear();
+        listKey_ = nullptr;
+        listActive_ = false;
+    }
+
+    void setNumber(const QString& number) {
+        number_ = number;
+        for (QStringList& row : rows_)
+            row[0] = number;
+        rows_[periph_][3] = QStringLiteral("0");
+    }
+
+    size_t sheetTableOf(const BaseKey& key) const {
+        const auto sheets = sheetTables();
+        for (size_t t = 0; t < sheets.size(); ++t)
+            if (sheets[t].table == key.table)
+                return t;
+        return 0;
+    }
+
+    void setValue(const BaseKey& key, QByteArrayView bytes) {
+        QString text;
+        switch (key.cleanup) {
+        case ValueCleanup::None:
+            text = decode(trimSpaces(bytes));
+            break;
+        case ValueCleanup::Underscores:
+            text = sTrim(decode(bytes).remove(u'_'));
+            break;
+        case ValueCleanup::MaskedDate:
+            text = sTrim(decode(bytes).remove(u'_').remove(QStringLiteral("//")));
+            break;
+        case ValueCleanup::MaskedPhone:
+            text = sTrim(decode(bytes).remove(u'_').remove(QStringLiteral("----")));
+            break;
+        }
+        rows_[sheetTableOf(key)][key.column] = text;
+        if (key.copyColumn >= 0)
+            rows_[grilleM_][key.copyColumn] = text;
+    }
+
+    void addEntry(QByteArrayView line) {
+        if (listKey_->kind == KeyKind::List) {
+            entries_.emplace_back(listKey_, decode(line));
+            return;
+        }
+        // Blank lines before the note's first line of text are dropped.
+        if (noteText_.isEmpty()) {
+            if (!line.isEmpty())
+                noteText_ = decode(line);
+            return;
+        }
+        noteText_ += sCRLF;
+        noteText_ += decode(line);
+    }
+
+    // The reader appends rows instead of looking for free ones, so that a load is one
+    // pass; as with iGetClearLineGrid, a table still at its single free row gets it back.
+    static int claimRow(GridTable& table) {
+        if (table.rows() < 2 && bLigneLibre(table, 0, 0))
+            return 0;
+        table.appendRow();
+        return table.rows() - 1;
+    }
+
+    void closeSheet() {
+        if (!sheetOpen_)
+            return;
+        sheetOpen_ = false;
+        if (number_.isEmpty()) {
+            dropped_.push_back(sheetLine_);
+            return;
+        }
+        const double value = dValeur(number_);
+        const bool valid = value >= 1.0 && value <= kHighestNumber && value == std::floor(value) &&
+                           !numbers_.contains(value);
+        if (valid)
+            takeNumber(value);
+        Renumbering renumbering{number_, sheetLine_, {}};
+        const auto remember = [&](GridTable& table, int row) {
+            if (!valid)
+                renumbering.rows.emplace_back(&table, row);
+        };
+        if (!noteText_.isEmpty()) {
+            const QString block = base_.textes.sNouveauTexte(noteText_);
+            if (block != QStringLiteral("-1"))
+                createdBlocks_.push_back(block.toInt());
+            rows_[note_][1] = block;
+        }
+        const auto sheets = sheetTables();
+        for (size_t t = 0; t < sheets.size(); ++t) {
+            GridTable& table = base_.grilles.*sheets[t].table;
+            const int row = claimRow(table);
+            table.setRow(row, rows_[t]);
+            remember(table, row);
+        }
+        for (const auto& [key, text] : entries_) {
+            GridTable& table = base_.grilles.*key->table;
+            const int row = claimRow(table);
+            table.setRow(row, {number_, text});
+            remember(table, row);
+        }
+        if (!valid)
+            renumbered_.push_back(std::move(renumbering));
+    }
+
+    void takeNumber(double value) {
+        numbers_.insert(value);
+        if (value <= kHighestNumber)
+            highest_ = std::max(highest_, value);
+    }
+
+    // Numbers above every number of the file, so that no link to a sheet of the file
+    // moves to another machine.
+    void renumber() {
+        auto next = static_cast<qint64>(highest_) + 1;
+        for (const Renumbering& r : renumbered_) {
+            const QString number = QString::number(next++);
+            for (const auto& [table, row] : r.rows)
+                table->setCell(row, 0, number);
+            renumberedText_ << QStringLiteral("la feuille n° ") + r.number +
+                                   QStringLiteral(" de la ligne ") + QString::number(r.line) +
+                                   QStringLiteral(" devient la feuille n° ") + number;
+        }
+    }
+
+    BaseM& base_;
+    QString path_;
+    bool utf8_ = false;
+    qint64 lineNumber_ = 0;
+
+    bool headerSeen_ = false;
+    bool sheetOpen_ = false;
+    qint64 sheetLine_ = 0;
+    QString number_;
+    std::array<QStringList, 9> freshRows_;
+    std::array<QStringList, 9> rows_;
+    size_t grilleM_ = 0;
+    size_t periph_ = 0;
+    size_t note_ = 0;
+    std::vector<std::pair<const BaseKey*, QString>> entries_;
+    QString noteText_;
+    const BaseKey* listKey_ = nullptr;
+    bool listActive_ = false;
+
+    std::unordered_set<double> numbers_;
+    double highest_ = 0;
+    std::vector<qint64> dropped_;
+    std::vector<Renumbering> renumbered_;
+    QStringList renumberedText_;
+    std::vector<int> createdBlocks_;
+};
+
+// The tables, the text store and the descriptor as they were before a load, so that a
+// failed load leaves no partial sheet behind for the next save to write.
+class BaseSnapshot {
+public:
+    explicit BaseSnapshot(BaseM& base) : base_(base), info_(base.info) {
+        for (GridTable* table : tables()) {
+            Saved saved{table, table->rows(), {}};
+            if (table->rows() < 2)
+                for (int col = 0; col < table->cols(); ++col)
+                    saved.firstRow << table->cell(0, col);
+            saved_.push_back(std::move(saved));
+        }
+    }
+
+    void restore(const std::vector<int>& createdBlocks) {
+        for (const Saved& saved : saved_) {
+            saved.table->setRowCount(saved.rows);
+            if (!saved.firstRow.isEmpty())
+                saved.table->setRow(0, saved.firstRow);
+        }
+        for (int block : createdBlocks)
+            base_.textes.sLibereTexte(block);
+        base_.info = info_;
+    }
+
+private:
+    struct Saved {
+        GridTable* table;
+        int rows;
+        QStringList firstRow;
+    };
+    std::vector<GridTable*> tables() {
+        GrilleForm& g = base_.grilles;
+        return {&g.Grille_M,       &g.SYSTEME_Grille,    &g.ECS_Grille,    &g.RESEAU_Grille,
+                &g.INTERNE_Grille, &g.SUPPORTS_Grille,   &g.USER_Grille,   &g.PERIPH_Grille,
+                &g.NOTE_Grille,    &g.SOFT_Grille,       &g.Locale_Grille, &g.Remote_Grille,
+                &g.ListeDD_Grille, &g.ListeFloppy_Grille};
+    }
+
+    BaseM& base_;
+    InfoBaseM info_;
+    std::vector<Saved> saved_;
+};
+
+} // namespace
+
+bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
+    BaseSnapshot snapshot(base);
+    BaseLoader loader(base, path);
+    try {
+        loader.read(device);
+    } catch (const std::exception& e) {
+        snapshot.restore(loader.createdBlocks());
+        MsgErreur(
+            QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">"), e);
+        return false;
+    }
+    loader.reportReadings();
+    return true;
+}
+
+bool ChargeBaseM(BaseM& base, const QString& path) {
+    if (!bFichierExiste(path))
+        return false;
+    MsgAttente();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgFichier(path, -45);
+        MsgErreur(QStringLiteral("Erreur fichier : ") + path +
+                  QStringLiteral(" Ouverture impossible"));
+        return false;
+    }
+    return ChargeBaseM(base, file, path);
+}
+
+} // namespace zolta

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "materiel/basem.h"
+
+#include <QString>
+
+class QIODevice;
+
+namespace zolta {
+
+// Reads the hardware base file at path into the tables of base, which should hold no
+// sheet. False without a message when there is no file at path; false with a report
+// when it cannot be opened or read, the tables and the descriptor then being as they
+// were before the call. The wait notice started here is left for the caller to end.
+bool ChargeBaseM(BaseM& base, const QString& path);
+
+// The same from an open device; path names the base in the descriptor and the reports.
+bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path);
+
+} // namespace zolta
