@@ -1,0 +1,264 @@
+#include "core/textstore.h"
+#include "materiel/basem.h"
+#include "materiel/basereader.h"
+#include "materiel/basewriter.h"
+#include "support/fakeui.h"
+#include "support/tempdir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace zolta;
+using zolta::test::FakeUi;
+using zolta::test::TempDir;
+
+namespace {
+
+QByteArray written(const BaseM& base) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SauveBaseM(base, buffer, QStringLiteral("/parc/B.mkb")));
+    return buffer.data();
+}
+
+void addRow(GridTable& table, const QStringList& cells) {
+    const int row = iGetClearLineGrid(table, 0, false);
+    for (int col = 0; col < cells.size(); ++col)
+        table.setCell(row, col, cells[col]);
+}
+
+// A sheet with a row in every one-row table but SUPPORTS_Grille unless asked.
+void addSheet(BaseM& base, const QString& number, bool supports = true) {
+    GrilleForm& g = base.grilles;
+    addRow(g.Grille_M, {number, QStringLiteral("01/01/2000")});
+    for (GridTable* t : {&g.ECS_Grille, &g.RESEAU_Grille, &g.INTERNE_Grille, &g.SYSTEME_Grille,
+                         &g.USER_Grille, &g.PERIPH_Grille, &g.NOTE_Grille})
+        addRow(*t, {number});
+    if (supports)
+        addRow(g.SUPPORTS_Grille, {number});
+}
+
+QByteArray fixtureBytes() {
+    return TempDir::read(TempDir::fixture(QStringLiteral("mkb/complete.mkb")));
+}
+
+struct Base {
+    TextStore store;
+    BaseM base{store};
+};
+
+} // namespace
+
+TEST(SauveBaseM, AnEmptyBaseIsTheThreeHeaderLines) {
+    FakeUi ui;
+    Base b;
+    b.base.info.sFichierPlan = QStringLiteral("/parc/Si\u00e8ge.zlt");
+    EXPECT_EQ(written(b.base),
+              QByteArray("BASE_M\r\nnb_feuille 0\r\nfichier_plan /parc/Si\xe8ge.zlt\r\n"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(SauveBaseM, ReadingThenWritingGivesBackTheFileByteForByte) {
+    // The fixture holds every key in the writer's order, accented Windows-1252 text,
+    // lists with an empty entry and a note with an empty line.
+    const QByteArray original = fixtureBytes();
+    ASSERT_FALSE(original.isEmpty());
+    const QByteArray lf = QByteArray(original).replace("\r\n", "\n");
+    for (const QByteArray& input : {original, lf}) {
+        FakeUi ui;
+        Base b;
+        QBuffer buffer;
+        buffer.setData(input);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(ChargeBaseM(b.base, buffer, QStringLiteral("/parc/B.mkb")));
+        EXPECT_EQ(written(b.base), original);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+TEST(SauveBaseM, SheetsInTableOrderWithTheirOwnRowsOnly) {
+    FakeUi ui;
+    Base b;
+    GrilleForm& g = b.base.grilles;
+    addSheet(b.base, QStringLiteral("7"));
+    addRow(g.Grille_M, {QStringLiteral("-1")});
+    addSheet(b.base, QStringLiteral("3"), false);
+    for (const char* entry : {"3|a", "7|b", "3|c"})
+        addRow(g.SOFT_Grille, QString::fromLatin1(entry).split(u'|'));
+    const QString block = b.store.sNouveauTexte(QStringLiteral("l1\r\n\r\nl3"));
+    g.NOTE_Grille.setCell(0, 1, block);
+    b.base.info.iNbFeuille = 2;
+
+    const QList<QByteArray> lines = written(b.base).split('\n');
+    QList<QByteArray> trimmed;
+    for (const QByteArray& line : lines) {
+        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << line.constData();
+        trimmed << line.chopped(line.isEmpty() ? 0 : 1);
+    }
+    const qsizetype second = trimmed.indexOf("FEUILLE", trimmed.indexOf("FEUILLE") + 1);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(trimmed.count("FEUILLE"), 2);
+    EXPECT_EQ(trimmed[4], "numero 7");
+    EXPECT_EQ(trimmed[second + 1], "numero 3");
+    const QList<QByteArray> first = trimmed.mid(3, second - 3);
+    const QList<QByteArray> other = trimmed.mid(second);
+    EXPECT_TRUE(first.contains("cd_rom -1"));
+    EXPECT_FALSE(other.contains("cd_rom -1"));
+    EXPECT_EQ(first.mid(first.indexOf("soft"), 6),
+              QList<QByteArray>({"soft", "b", "notes", "l1", "", "l3"}));
+    EXPECT_EQ(other.mid(other.indexOf("soft")), QList<QByteArray>({"soft", "a", "c", ""}));
+    for (const char* absent : {"lecteur", "disque", "locale", "remote"})
+        EXPECT_FALSE(trimmed.contains(absent)) << absent;
+}
+
+TEST(SauveBaseM, CharactersOutsideWindows1252AreReplacedWithAWarning) {
+    FakeUi ui;
+    Base b;
+    addSheet(b.base, QStringLiteral("4"));
+    b.base.grilles.RESEAU_Grille.setCell(0, 1,
+                                         QStringLiteral("\u0141\u00f3d\u017a \u2192 Krak\u00f3w"));
+    addRow(b.base.grilles.SOFT_Grille, {QStringLiteral("4"), QStringLiteral("Suite \u2161")});
+    const QByteArray bytes = written(b.base);
+    EXPECT_TRUE(bytes.contains("\r\nnom ?\xf3"
+                               "d? ? Krak\xf3w\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nSuite ?\r\n"));
+    ASSERT_EQ(ui.infos().size(), 1);
+    EXPECT_TRUE(ui.infos()[0].contains(QStringLiteral("feuille n° 4, nom : \u0141\u017a\u2192")));
+    EXPECT_TRUE(ui.infos()[0].contains(QStringLiteral("feuille n° 4, soft : \u2161")));
+    EXPECT_TRUE(ui.infos()[0].contains(QStringLiteral("</parc/B.mkb>")));
+}
+
+TEST(SauveBaseM, ValuesThatWouldReadBackAsKeysAreNamedOnce) {
+    FakeUi ui;
+    Base b;
+    addSheet(b.base, QStringLiteral("2"));
+    GrilleForm& g = b.base.grilles;
+    addRow(g.SOFT_Grille, {QStringLiteral("2"), QStringLiteral("notes de version")});
+    addRow(g.SOFT_Grille, {QStringLiteral("2"), QStringLiteral("Word numero 6")});
+    g.NOTE_Grille.setCell(0, 1, b.store.sNouveauTexte(QStringLiteral("Vu.\r\n  Feuille jointe")));
+    g.USER_Grille.setCell(0, 7, QStringLiteral("Paul\nFEUILLE"));
+    const QByteArray bytes = written(b.base);
+    EXPECT_TRUE(bytes.contains("\r\nsoft\r\nnotes de version\r\nWord numero 6\r\n"));
+    ASSERT_EQ(ui.infos().size(), 1);
+    const QString& info = ui.infos()[0];
+    EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, soft : « notes de version »")));
+    EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, notes : «   Feuille jointe »")));
+    EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, user")));
+    EXPECT_FALSE(info.contains(QStringLiteral("Word numero 6")));
+}
+
+TEST(SauveBaseM, SavingSetsTheDescriptorAndReplacesTheFile) {
+    FakeUi ui;
+    TempDir dir;
+    const QString path = dir.write(QStringLiteral("Parc.mkb"), "ancien contenu");
+    Base b;
+    ASSERT_TRUE(ChargeBaseM(b.base, TempDir::fixture(QStringLiteral("mkb/complete.mkb"))));
+    b.base.info.iModifie = 1;
+    ASSERT_TRUE(SauveBaseM(b.base, path));
+    EXPECT_EQ(TempDir::read(path), fixtureBytes());
+    EXPECT_EQ(b.base.info.iModifie, 0);
+    EXPECT_EQ(b.base.info.sChemin, path);
+    EXPECT_EQ(b.base.info.sNomCourt, QStringLiteral("PARC.MKB"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Parc.bak"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("Parc.mkb")}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(SauveBaseM, AFailedSaveLeavesThePreviousFileAndSaysSo) {
+    TempDir dir;
+    Base b;
+    addSheet(b.base, QStringLiteral("1"));
+    b.base.info.iModifie = 1;
+    b.base.info.sChemin = QStringLiteral("/avant.mkb");
+    {
+        // A folder where the file should be, and a folder that does not exist.
+        FakeUi ui;
+        const QString folder = dir.file(QStringLiteral("Dossier.mkb"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        EXPECT_FALSE(SauveBaseM(b.base, folder));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_FALSE(SauveBaseM(b.base, dir.file(QStringLiteral("absent/B.mkb"))));
+        EXPECT_EQ(ui.errors().size(), 4);
+        EXPECT_TRUE(ui.errors().contains(
+            QStringLiteral("Erreur fichier : ") + dir.file(QStringLiteral("absent/B.mkb")) +
+            QStringLiteral(" Ouverture impossible") + QStringLiteral("\r\n\r\n")));
+    }
+    EXPECT_EQ(b.base.info.iModifie, 1);
+    EXPECT_EQ(b.base.info.sChemin, QStringLiteral("/avant.mkb"));
+
+    // A folder the user may not write into.
+    const QString locked = dir.file(QStringLiteral("verrou"));
+    QDir().mkdir(locked);
+    const QString path = locked + QStringLiteral("/B.mkb");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("version précédente");
+    old.close();
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile probe(locked + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    FakeUi ui;
+    EXPECT_FALSE(SauveBaseM(b.base, path));
+    EXPECT_FALSE(ui.errors().isEmpty());
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(TempDir::read(path), QByteArray("version précédente"));
+}
+
+namespace {
+
+class FullDisk : public QIODevice {
+public:
+    FullDisk() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString(QStringLiteral("Plus de place sur le disque"));
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST(SauveBaseM, AWriteErrorIsAFailure) {
+    FakeUi ui;
+    Base b;
+    addSheet(b.base, QStringLiteral("1"));
+    FullDisk device;
+    EXPECT_FALSE(SauveBaseM(b.base, device, QStringLiteral("/parc/B.mkb")));
+}
+
+TEST(SauveBaseM, BackupHoldsThePreviousSaveUnlessItIsTheWorkspaces) {
+    FakeUi ui;
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("B.mkb"));
+    const QString backup = dir.file(QStringLiteral("B.bak"));
+    Base b;
+    addSheet(b.base, QStringLiteral("1"));
+    BaseSaveOptions options;
+    options.backup = true;
+    ASSERT_TRUE(SauveBaseM(b.base, path, options));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    const QByteArray first = TempDir::read(path);
+    addSheet(b.base, QStringLiteral("2"));
+    ASSERT_TRUE(SauveBaseM(b.base, path, options));
+    EXPECT_EQ(TempDir::read(backup), first);
+    EXPECT_NE(TempDir::read(path), first);
+
+    // B.zlt saved with B.mkb: B.bak is the workspace's backup and stays so.
+    dir.write(QStringLiteral("B.bak"), "[Infos Plans]\r\n");
+    options.workspacePath = dir.file(QStringLiteral("B.zlt"));
+    ASSERT_TRUE(SauveBaseM(b.base, path, options));
+    EXPECT_EQ(TempDir::read(backup), QByteArray("[Infos Plans]\r\n"));
+    EXPECT_TRUE(ui.messages.empty());
+}
