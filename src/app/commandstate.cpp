@@ -26,4 +26,12 @@ void CommandState::setChecked(const QString& name, bool checked) {
     emit changed(name);
 }
 
+void CommandState::setCaption(const QString& name, const QString& caption) {
+    Item& it = items_[name];
+    if (it.caption == caption)
+        return;
+    it.caption = caption;
+    emit changed(name);
+}
+
 } // namespace zolta

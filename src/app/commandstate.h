@@ -17,6 +17,7 @@ public:
         bool enabled = true;
         bool visible = true;
         bool checked = false;
+        QString caption; // the recent-file items change theirs as the list changes
     };
 
     using QObject::QObject;
@@ -25,11 +26,13 @@ public:
     bool isEnabled(const QString& name) const { return item(name).enabled; }
     bool isVisible(const QString& name) const { return item(name).visible; }
     bool isChecked(const QString& name) const { return item(name).checked; }
+    QString caption(const QString& name) const { return item(name).caption; }
     QStringList names() const { return items_.keys(); }
 
     void setEnabled(const QString& name, bool enabled);
     void setVisible(const QString& name, bool visible);
     void setChecked(const QString& name, bool checked);
+    void setCaption(const QString& name, const QString& caption);
 
 signals:
     void changed(const QString& name);

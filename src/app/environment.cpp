@@ -1,0 +1,97 @@
+#include "app/environment.h"
+
+#include "core/files.h"
+#include "core/strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+namespace zolta {
+
+namespace {
+
+bool dossierModifiable(const QString& folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+QString sCheminFichierIni(const QString& programFolder) {
+    if (dossierModifiable(programFolder))
+        return sAjouteSeparateur(programFolder) + kNomFichierIni;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return sAjouteSeparateur(config) + kNomFichierIni;
+}
+
+QString sRepertoireTempDe(const QProcessEnvironment& env, const QString& programFolder) {
+    for (const char* name : {"TMP", "TEMP", "TMPDIR"}) {
+        const QString value = env.value(QString::fromLatin1(name)).trimmed();
+        if (!value.isEmpty())
+            return sAjouteSeparateur(value);
+    }
+    if (dossierModifiable(programFolder))
+        return sAjouteSeparateur(programFolder);
+    return QStringLiteral("/tmp/");
+}
+
+QString sTrouveProgInfoSysteme(const QProcessEnvironment& env) {
+    const QStringList path =
+        env.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const char* name : {"gnome-system-monitor", "plasma-systemmonitor", "ksysguard",
+                             "xfce4-taskmanager", "mate-system-monitor", "lxtask"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name), path);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void InitialiseEnvironnement(Environnement& e, const QProcessEnvironment& env) {
+    e.sRepertoireTemp = sRepertoireTempDe(env, e.sRepertoireAppli);
+    e.sProgInfoSysteme = sTrouveProgInfoSysteme(env);
+}
+
+QString NomFichierTemp::sGetNomFichierTemp(Environnement& e, const QString& prefix,
+                                           const QProcessEnvironment& env) {
+    QString p = sNomFichierValide(prefix).left(5);
+    if (p.isEmpty())
+        p = QStringLiteral("ZOLTA");
+    if (e.sRepertoireTemp.isEmpty())
+        e.sRepertoireTemp = sRepertoireTempDe(env, e.sRepertoireAppli);
+    const QString folder = sAjouteSeparateur(e.sRepertoireTemp);
+    auto draw = [&] {
+        const int n = QRandomGenerator::global()->bounded(23, 40);
+        return folder + QLatin1Char('~') + p +
+               QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + QStringLiteral(".tmp");
+    };
+    QString name = draw();
+    if (bFichierExiste(name) || name == dernier_)
+        name = draw();
+    if (bFichierExiste(name))
+        name = draw();
+    dernier_ = name;
+    return name;
+}
+
+QString sResoutFichierAide(const QString& path, const QString& programFolder, bool* found) {
+    const QString folder = sAjouteSeparateur(programFolder);
+    // The last place is where an installed copy keeps its data, beside its bin folder.
+    const QStringList candidates = {path, folder + path, folder + sNomFichierDe(path),
+                                    folder + QStringLiteral("../share/zolta-micro/") + path};
+    for (const QString& candidate : candidates) {
+        if (!path.isEmpty() && bFichierExiste(candidate)) {
+            if (found)
+                *found = true;
+            return QDir::cleanPath(candidate);
+        }
+    }
+    if (found)
+        *found = false;
+    return path;
+}
+
+} // namespace zolta

@@ -1,0 +1,118 @@
+#include "app/preferences.h"
+#include "core/inifile.h"
+#include "support/fakeui.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace zolta;
+using zolta::test::FakeUi;
+
+namespace {
+
+IniDocument iniDe(const QByteArray& text) {
+    IniDocument ini;
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ini.read(buffer);
+    return ini;
+}
+
+} // namespace
+
+TEST(Preferences, DefaultsWhenTheFileSaysNothing) {
+    Preferences prefs;
+    Placement placement;
+    ChargeOptions(IniDocument(), prefs, placement);
+    EXPECT_FALSE(prefs.position);
+    EXPECT_FALSE(prefs.sauve_sauto);
+    EXPECT_EQ(prefs.minutes, "15");
+    EXPECT_FALSE(prefs.bak_file);
+    EXPECT_TRUE(prefs.open_appli);
+    EXPECT_TRUE(prefs.affiche_aide);
+    EXPECT_FALSE(prefs.message);
+    EXPECT_FALSE(prefs.sauve_feuille);
+    EXPECT_FALSE(prefs.ram_textes);
+    EXPECT_TRUE(prefs.init_feuille);
+    EXPECT_FALSE(prefs.init_val);
+}
+
+TEST(Preferences, ReadsEveryKeyAndMovesTheWindowOnlyWithPosition) {
+    const QByteArray text = "[Options]\r\nposition=-1\r\nleft=1200\r\ntop=-300\r\n"
+                            "sauve_sauto=-1\r\nminutes=150\r\nbak_file=-1\r\nopen_appli=0\r\n"
+                            "affiche_aide=0\r\nmessage=-1\r\nsauve_feuille=-1\r\n"
+                            "ram_textes=-1\r\n[materiel]\r\ninit_feuille=0\r\ninit_val=-1\r\n";
+    Preferences prefs;
+    Placement placement;
+    ChargeOptions(iniDe(text), prefs, placement);
+    EXPECT_TRUE(prefs.position);
+    EXPECT_EQ(placement.left, 1200);
+    EXPECT_EQ(placement.top, -300);
+    EXPECT_TRUE(prefs.sauve_sauto);
+    EXPECT_EQ(prefs.minutes, "15"); // the box's own rule cuts it
+    EXPECT_TRUE(prefs.bak_file);
+    EXPECT_FALSE(prefs.open_appli);
+    EXPECT_FALSE(prefs.affiche_aide);
+    EXPECT_TRUE(prefs.message);
+    EXPECT_TRUE(prefs.sauve_feuille);
+    EXPECT_FALSE(prefs.ram_textes) << "the text store reads its own mode";
+    EXPECT_FALSE(prefs.init_feuille);
+    EXPECT_TRUE(prefs.init_val);
+
+    Preferences other;
+    Placement unmoved;
+    ChargeOptions(iniDe("[Options]\r\nposition=0\r\nleft=1200\r\ntop=300\r\n"), other, unmoved);
+    EXPECT_EQ(unmoved.left, Placement().left);
+    EXPECT_EQ(unmoved.top, Placement().top);
+}
+
+TEST(Preferences, WrittenKeysReadBackAndFollowTheOrder) {
+    FakeUi ui;
+    Preferences prefs;
+    prefs.bak_file = true;
+    prefs.minutes.clear();
+    prefs.ram_textes = false;
+    Placement placement;
+    placement.left = 15;
+    placement.top = 30;
+    IniDocument ini;
+    EcritOptions(ini, "Zolta32.ini", prefs, placement, /*ramTextesActuel=*/true);
+
+    const QString text = QString::fromLatin1(ini.toBytes());
+    const QStringList order = {
+        "[Zolta Micro]",   "Version=2.0",     "[Options]",     "ram_textes=-1",   "position=0",
+        "left=15",         "top=30",          "sauve_sauto=0", "minutes=",        "bak_file=-1",
+        "open_appli=-1",   "affiche_aide=-1", "message=0",     "sauve_feuille=0", "[materiel]",
+        "init_feuille=-1", "init_val=0"};
+    qsizetype at = 0;
+    for (const QString& line : order) {
+        const qsizetype found = text.indexOf(line + "\r\n", at);
+        ASSERT_GE(found, 0) << line.toStdString() << " missing or out of order in\n"
+                            << text.toStdString();
+        at = found;
+    }
+    Preferences back;
+    Placement where;
+    ChargeOptions(ini, back, where);
+    EXPECT_TRUE(back.bak_file);
+    EXPECT_EQ(back.minutes, "15") << "an empty value reads as the default";
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(Preferences, MinutesBoxRule) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"150", "15"}, {"0", ""},     {"", ""},    {"abc", ""},
+                 {"7", "7"},    {"45x", "45"}, {"09", "9"}, {" 30", "30"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sFiltreMinutes(c.typed), c.shown) << c.typed;
+
+    Preferences prefs;
+    EXPECT_EQ(iMinutesSauvegarde(prefs), 0) << "off by default";
+    prefs.sauve_sauto = true;
+    EXPECT_EQ(iMinutesSauvegarde(prefs), 15);
+    prefs.minutes.clear();
+    EXPECT_EQ(iMinutesSauvegarde(prefs), 0);
+}
