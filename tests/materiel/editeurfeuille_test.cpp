@@ -1,0 +1,225 @@
+#include "core/strings.h"
+#include "feuillefixture.h"
+#include "materiel/editeurfeuille.h"
+#include "support/fakeui.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+// A linked base, the editor state and the editor, as the application holds them.
+struct Poste {
+    FakeUi ui;
+    TempDir dir;
+    BaseEnMemoire b;
+    int iCommandeFeuille = 0;
+    SaisieFeuilleM saisie{ContexteSaisie{dir.file("Zolta32.ini"), {}, {}}};
+    EditeurFeuille editeur{b.base, saisie, iCommandeFeuille};
+    OptionsFeuille options;
+
+    Poste() {
+        b.base.info.sChemin = dir.file("PARC.mkb");
+        b.base.info.sNomCourt = "PARC.MKB";
+    }
+
+    // Matériel > Nouvelle > Feuille..., then the user types a name and a serial number.
+    void ouvreCreation(const QString& nom) {
+        ASSERT_TRUE(editeur.CommandeCreerFeuille(options, {}));
+        editeur.Activation();
+        saisie.M_Form().NomText = nom;
+        saisie.M_Form().NumSerieText = "SN-" + nom;
+    }
+};
+
+} // namespace
+
+TEST(EditeurFeuille, MandatoryFieldsRefuseTheSave) {
+    struct Cas {
+        QString nom;
+        QString serie;
+        QString focus;
+        QString message;
+    };
+    for (const Cas& cas :
+         {Cas{"   ", "", "NomText", "Vous devez obligatoirement saisir le nom du Matériel."},
+          Cas{"PC", "  ", "NumSerieText",
+              "Vous devez obligatoirement saisir le numéro de série du Matériel."}}) {
+        Poste p;
+        ASSERT_TRUE(p.editeur.CommandeCreerFeuille(p.options, {}));
+        p.saisie.M_Form().NomText = cas.nom;
+        p.saisie.M_Form().NumSerieText = cas.serie;
+        const ResultatEnregistrement r = p.editeur.Enregistrer(p.options);
+        EXPECT_FALSE(r.enregistre);
+        EXPECT_EQ(r.focus, cas.focus);
+        EXPECT_EQ(p.ui.errors(), QStringList({cas.message + "\r\n\r\n"}));
+        EXPECT_EQ(p.editeur.etat(), EtatEditeur::Creation);
+        EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
+        EXPECT_FALSE(bExisteFeuilleM(p.b.base, 1));
+        EXPECT_FALSE(p.ui.busy);
+    }
+}
+
+TEST(EditeurFeuille, CreationSavesCountsAndShowsTheNextSheet) {
+    Poste p;
+    p.options.message = true;
+    p.ouvreCreation("PC-1");
+    EXPECT_EQ(p.editeur.caption(), "Création d'une Feuille Matériel micro");
+    EXPECT_EQ(p.editeur.captionEnregistrer(), "Enregistrer");
+    EXPECT_EQ(p.saisie.M_Form().LabelNumero, "1");
+    p.saisie.M_Form().FournisseurText = "Dupont SA";
+    p.saisie.M_ECS_Form().ListeEcran.text = "21 pouces";
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+
+    const InfoBaseM& info = p.b.base.info;
+    EXPECT_EQ(info.iNbFeuille, 1);
+    EXPECT_EQ(info.iDernierNumero, 1);
+    EXPECT_EQ(info.iModifie, 1);
+    EXPECT_EQ(p.b.base.nbreFeuilleLabel(), "1");
+    EXPECT_EQ(p.editeur.codeSortie(), CodeSortie::Cree);
+    EXPECT_EQ(p.editeur.tagEnregistrer(), "1");
+    EXPECT_EQ(p.editeur.etat(), EtatEditeur::Cache);
+    EXPECT_EQ(p.ui.infos(), QStringList({"Feuille M enregistrée"}));
+    EXPECT_TRUE(bExisteFeuilleM(p.b.base, 1));
+
+    // A freed lower number is not offered again: the next is the highest + 1, and the
+    // last sheet's values come back, all but its supplier.
+    ajouteEntete(p.b.base, 2);
+    ajouteEntete(p.b.base, 4);
+    ASSERT_TRUE(SupprimeFeuilleM(p.b.base, 2));
+    ASSERT_TRUE(p.editeur.CommandeCreerFeuille(p.options, {}));
+    p.editeur.Activation();
+    const EnteteFeuille& h = p.saisie.M_Form();
+    EXPECT_EQ(h.LabelNumero, "5");
+    EXPECT_EQ(h.LabelDate, sAujourdhui());
+    EXPECT_EQ(h.LabelModif, "aucune.");
+    EXPECT_EQ(h.FournisseurText, QString());
+    EXPECT_TRUE(p.ui.errors().isEmpty());
+}
+
+TEST(EditeurFeuille, DefaultOptionsCarryTheSheetJustSaved) {
+    Poste p;
+    p.ouvreCreation("PC-1");
+    p.saisie.M_Form().FournisseurText = "Dupont SA";
+    p.saisie.M_ECS_Form().ListeEcran.text = "21 pouces";
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    ASSERT_TRUE(p.editeur.CommandeCreerFeuille(p.options, {}));
+    p.editeur.Activation();
+    EXPECT_EQ(p.saisie.M_Form().LabelNumero, "2");
+    EXPECT_EQ(p.saisie.M_Form().NomText, "PC-1");
+    EXPECT_EQ(p.saisie.M_Form().FournisseurText, QString());
+    EXPECT_EQ(p.saisie.M_ECS_Form().ListeEcran.text, "21 pouces");
+}
+
+TEST(EditeurFeuille, EmptyResetStartsFromTheInitialValues) {
+    Poste p;
+    p.options.init = OptionsInitFeuille{true, true};
+    p.ouvreCreation("PC-1");
+    p.saisie.M_ECS_Form().ListeEcran.text = "21 pouces";
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    EXPECT_EQ(p.editeur.codeSortie(), CodeSortie::Cree);
+    ASSERT_TRUE(p.editeur.CommandeCreerFeuille(p.options, {}));
+    EXPECT_EQ(p.saisie.M_Form().LabelNumero, "2");
+    EXPECT_EQ(p.saisie.M_Form().LabelDate, sAujourdhui());
+    EXPECT_EQ(p.saisie.M_Form().NomText, QString());
+    EXPECT_EQ(p.saisie.M_Form().UCText, "PC compatible");
+    EXPECT_EQ(p.saisie.M_ECS_Form().ListeEcran.text, "14 pouces");
+}
+
+TEST(EditeurFeuille, ModificationSavesTodayAndSortsTheSheets) {
+    Poste p;
+    p.options.message = true;
+    for (int n : {3, 1, 2})
+        ajouteEntete(p.b.base, n);
+    p.b.base.grilles.Grille_M.setCell(iGetLigneFeuille(p.b.base.grilles.Grille_M, 0, 1), 7,
+                                      "Dupont SA");
+    ASSERT_TRUE(p.editeur.ChargeFeuille(1, true));
+    EXPECT_EQ(p.iCommandeFeuille, kCommandeModification);
+    EXPECT_EQ(p.editeur.etat(), EtatEditeur::Modification);
+    EXPECT_EQ(p.editeur.caption(), "Modification d'une Feuille Matériel");
+    EXPECT_EQ(p.editeur.captionEnregistrer(), "Modifier");
+    p.editeur.Activation();
+    EXPECT_EQ(p.saisie.M_Form().FournisseurText, "Dupont SA");
+    EXPECT_EQ(p.saisie.M_Form().LabelModif, sAujourdhui());
+
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    EXPECT_EQ(p.editeur.codeSortie(), CodeSortie::Modifie);
+    const GridTable& m = p.b.base.grilles.Grille_M;
+    EXPECT_EQ((QStringList{m.cell(0, 0), m.cell(1, 0), m.cell(2, 0)}),
+              QStringList({"1", "2", "3"}));
+    EXPECT_EQ(m.cell(0, 2), sAujourdhui());
+    EXPECT_EQ(m.cell(0, 7), "Dupont SA");
+    EXPECT_EQ(p.b.base.info.iNbFeuille, 3);
+    EXPECT_EQ(p.ui.infos(), QStringList({"Feuille M modifiée"}));
+
+    // A sheet that is not there leaves the editor hidden and discards its header.
+    EXPECT_FALSE(p.editeur.ChargeFeuille(9, true));
+    EXPECT_EQ(p.editeur.etat(), EtatEditeur::Cache);
+    EXPECT_FALSE(p.saisie.estCharge(FenetreM::M_Form));
+}
+
+TEST(EditeurFeuille, CancelWritesNothing) {
+    Poste p;
+    p.ouvreCreation("PC-1");
+    p.saisie.M_Form().DepartementText = "Compta";
+    p.saisie.M_Form().UCText = "Tour";
+    p.saisie.M_Form().CoutText = "1500";
+    p.editeur.Annuler(p.options);
+    EXPECT_EQ(p.editeur.codeSortie(), CodeSortie::Annule);
+    EXPECT_EQ(p.editeur.etat(), EtatEditeur::Cache);
+    EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
+    EXPECT_EQ(p.b.base.info.iDernierNumero, 0);
+    EXPECT_EQ(p.b.base.info.iModifie, 0);
+    EXPECT_FALSE(bExisteFeuilleM(p.b.base, 1));
+    const EnteteFeuille& h = p.saisie.M_Form();
+    EXPECT_EQ((QStringList{h.LabelNumero, h.LabelDate, h.NomText, h.NumSerieText, h.DepartementText,
+                           h.LabelModif, h.UCText, h.CoutText}),
+              QStringList({"", "", "", "", "", "aucune.", "PC compatible", "1500"}));
+}
+
+TEST(EditeurFeuille, ImmediateBaseSaveWritesTheFile) {
+    Poste p;
+    p.options.sauve_feuille = true;
+    p.ouvreCreation("POSTE-COMPTA");
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    const QByteArray fichier = TempDir::read(p.b.base.info.sChemin);
+    EXPECT_TRUE(fichier.contains("POSTE-COMPTA")) << fichier.toStdString();
+}
+
+TEST(EditeurFeuille, CreationWithoutABaseAsksForOne) {
+    {
+        Poste p;
+        p.b.base.info.sNomCourt.clear();
+        int liens = 0;
+        EXPECT_FALSE(p.editeur.CommandeCreerFeuille(p.options, [&] { ++liens; }));
+        EXPECT_EQ(liens, 1);
+        EXPECT_EQ(p.ui.infos(), QStringList({"Vous devez Lier ou ouvrir une base Matériel."}));
+        EXPECT_EQ(p.editeur.etat(), EtatEditeur::Cache);
+        EXPECT_FALSE(p.ui.busy);
+    }
+    Poste p;
+    p.b.base.info.sNomCourt.clear();
+    p.iCommandeFeuille = kCommandeModification;
+    EXPECT_TRUE(
+        p.editeur.CommandeCreerFeuille(p.options, [&] { p.b.base.info.sNomCourt = "NEUVE.MKB"; }));
+    EXPECT_EQ(p.iCommandeFeuille, kCommandeCreation);
+    EXPECT_EQ(p.editeur.etat(), EtatEditeur::Creation);
+    EXPECT_EQ(p.saisie.M_Form().LabelNumero, "1");
+}
+
+TEST(EditeurFeuille, CaptionsAndHelpAsData) {
+    EXPECT_EQ(sAideM_Form("AnnulerComm"),
+              "Annule toute modification des champs de saisie et ferme la fenêtre.");
+    EXPECT_EQ(sAideM_Form("UCText"), "Champ de saisie du type de l'unité central.");
+    EXPECT_EQ(sAideM_Form("CoutText"), QString());
+    const auto& captions = captionsM_Form();
+    const auto trouve = std::find_if(captions.begin(), captions.end(),
+                                     [](const auto& c) { return c.first == "Label8"; });
+    ASSERT_NE(trouve, captions.end());
+    EXPECT_EQ(trouve->second, "Cout d'origine :");
+}
