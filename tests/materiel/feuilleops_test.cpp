@@ -911,3 +911,35 @@ TEST(InitialiseFeuille, CreationOnAnEmptyBaseKeepsTheDialogs) {
     EXPECT_EQ(e.saisie.M_PeriphForm().TextScanner, "HP");
     EXPECT_EQ(e.saisie.M_SupportsForm().TextDD, "Disque Dur Interne IDE de 340 Mo");
 }
+
+TEST(SaisieFeuille, MouseModelChoiceDrivesTheButtons) {
+    EcsForm ecs;
+    ecs.ZoneBoutons = BoutonsSouris::Bouton3;
+    ecs.ChoisitSouris(3); // TrackBall leaves the buttons as they are
+    EXPECT_EQ(ecs.ZoneBoutons, BoutonsSouris::Bouton3);
+    ecs.ChoisitSouris(EcsForm::SourisAucune);
+    EXPECT_FALSE(ecs.ZoneBoutonsEnabled);
+    ecs.ChoisitSouris(0);
+    EXPECT_TRUE(ecs.ZoneBoutonsEnabled);
+    EXPECT_EQ(ecs.ZoneBoutons, BoutonsSouris::Bouton2);
+    ecs.ChoisitSouris(2);
+    EXPECT_EQ(ecs.ZoneBoutons, BoutonsSouris::Bouton1);
+    EXPECT_EQ(ecs.Souris, 2);
+}
+
+TEST(SaisieFeuille, TypedNumbersAndNoteLineEnds) {
+    struct Cas {
+        QString saisie;
+        QString memoire;
+        QString emplacements;
+    };
+    for (const Cas& cas :
+         {Cas{"2048", "2048", "20"}, Cas{"16384", "16384", "16"}, Cas{"1234567", "123456", "12"},
+          Cas{"016", "16", "16"}, Cas{"0", "", "0"}, Cas{"abc", "", "0"}, Cas{"", "", "0"},
+          Cas{" 64 Mo", "64", "64"}}) {
+        EXPECT_EQ(sNormaliseMemoire(cas.saisie), cas.memoire) << cas.saisie.toStdString();
+        EXPECT_EQ(sNormaliseSlots(cas.saisie), cas.emplacements) << cas.saisie.toStdString();
+    }
+    EXPECT_EQ(sNoteVersStockage("a\nb\r\nc\rd\n"), "a\r\nb\r\nc\r\nd\r\n");
+    EXPECT_EQ(sNoteVersAffichage("a\r\nb\rc"), "a\nb\nc");
+}
