@@ -1,0 +1,273 @@
+#include "plans/etatplans.h"
+
+#include "core/encoding.h"
+#include "core/messages.h"
+#include "core/strings.h"
+#include "materiel/basem.h"
+
+namespace zolta {
+
+namespace {
+
+// A title must read back as typed from the workspace file.
+bool bTitreEnregistrable(const QString& titre) {
+    const QString refuses = unrepresentableCharacters(titre);
+    if (refuses.isEmpty())
+        return true;
+    MsgInfo(QStringLiteral("Les caractères « %1 » ne peuvent pas être enregistrés dans la Base "
+                           "Zolta : choisissez un autre titre.")
+                .arg(refuses));
+    return false;
+}
+
+} // namespace
+
+EtatPlans::EtatPlans(QObject* parent) : QObject(parent) {
+    tSlotPlan_.fill(-1);
+}
+
+EtatPlans::~EtatPlans() = default;
+
+Plan* EtatPlans::plan(int slot) const {
+    if (slot < 0 || slot >= NbSlots)
+        return nullptr;
+    return plans_[static_cast<std::size_t>(slot)].get();
+}
+
+int EtatPlans::curLabelImage() const {
+    const Plan* p = planCourant();
+    return p ? p->curLabelImage() : -1;
+}
+
+void EtatPlans::setPositionSuivante(int x, int y) {
+    fPosX_ = x;
+    fPosY_ = y;
+}
+
+int EtatPlans::slotDuTitre(const QString& titre) const {
+    const QString cherche = sTrim(titre);
+    for (int s = 0; s < NbSlots; ++s)
+        if (const Plan* p = plan(s); p && sTrim(p->titre()) == cherche)
+            return s;
+    return -1;
+}
+
+bool EtatPlans::bNouveauPlan(const QString& titre) {
+    const QString t = sTrim(titre);
+    MsgAttente();
+    if (slotDuTitre(t) >= 0) {
+        MsgInfo(MsgTitreExistant);
+        FinAttente();
+        return false;
+    }
+    int s = 0;
+    while (s < NbSlots && tSlotPlan_[static_cast<std::size_t>(s)] >= 0)
+        ++s;
+    if (s == NbSlots) {
+        MsgInfo(MsgPlansComplets);
+        FinAttente();
+        return false;
+    }
+    tSlotPlan_[static_cast<std::size_t>(s)] = s;
+    modifications.plan();
+    ++iNbrePlan_;
+    auto p = std::make_unique<Plan>(s);
+    p->setTitre(t);
+    plans_[static_cast<std::size_t>(s)] = std::move(p);
+    changePlanCourant(s);
+
+    // The window made for the plan ignores its own resizing until it is built.
+    bCreationPlan_ = true;
+    emit planCree(s);
+    bCreationPlan_ = false;
+    emit compteursChanges();
+    FinAttente();
+    return true;
+}
+
+bool EtatPlans::bSupprimePlan(int slot, bool demande) {
+    const Plan* p = plan(slot);
+    if (!p) {
+        FinAttente();
+        return false;
+    }
+    if (demande && MsgQuestion(QStringLiteral("Confirmez-vous la suppression du Plan") + " : " +
+                               p->titre() + " ?") != IDYES) {
+        FinAttente();
+        return false;
+    }
+    MsgAttente();
+    DetruitPlan(slot);
+    FinAttente();
+    // A deletion by the user is lost at Quitter unless it counts as a change.
+    modifications.plan();
+    return true;
+}
+
+void EtatPlans::DetruitPlan(int slot) {
+    Plan* p = plan(slot);
+    if (!p)
+        return;
+    DeselectionneTout();
+    setNbreIcones(iNbreIcones_ - p->nombreIcones());
+    emit planDetruit(slot);
+    plans_[static_cast<std::size_t>(slot)].reset();
+    tSlotPlan_[static_cast<std::size_t>(slot)] = -1;
+    --iNbrePlan_;
+    iIconeChoisie_ = -1;
+    iTypeIconeChoisie_ = -1;
+    if (iIdPlan_ != -1) {
+        iIdPlan_ = -1;
+        emit planCourantChange(-1);
+    }
+    if (iNbrePlan_ == 0) {
+        emit activeMenusPlan(false);
+        emit activeMenusIcone(0);
+    }
+    emit compteursChanges();
+}
+
+bool EtatPlans::bRenommePlan(int slot, const QString& titre) {
+    Plan* p = plan(slot);
+    const QString t = sTrim(titre);
+    if (!p || t.isEmpty())
+        return false;
+    const int autre = slotDuTitre(t);
+    if (autre >= 0 && autre != slot) {
+        MsgInfo(MsgTitreExistant);
+        return false;
+    }
+    if (!bTitreEnregistrable(t))
+        return false;
+    if (t == p->titre())
+        return true;
+    p->setTitre(t);
+    modifications.plan();
+    return true;
+}
+
+bool EtatPlans::CommandeNouveauPlan() {
+    if (iNbrePlan_ >= NbSlots) {
+        MsgInfo(MsgPlansComplets);
+        return false;
+    }
+    MsgAttente();
+    QString reponse;
+    if (!bSaisieTexte(QStringLiteral("Entrez le nom du nouveau plan"), reponse) ||
+        sTrim(reponse).isEmpty() || !bTitreEnregistrable(reponse)) {
+        FinAttente();
+        return false;
+    }
+    MsgAttente();
+    const bool cree = bNouveauPlan(reponse);
+    if (!cree)
+        MsgInfo(QStringLiteral("Création de plan stoppée."));
+    FinAttente();
+    return cree;
+}
+
+bool EtatPlans::CommandeRenommerPlan() {
+    const Plan* p = planCourant();
+    if (!p)
+        return false;
+    QString reponse = p->titre();
+    if (!bSaisieTexte(QStringLiteral("Entrez le nouveau nom du plan"), reponse))
+        return false;
+    return bRenommePlan(iIdPlan_, reponse);
+}
+
+bool EtatPlans::CommandeSupprimerPlan() {
+    return bSupprimePlan(iIdPlan_, true);
+}
+
+bool EtatPlans::bFermeturePlan(int slot) {
+    const Plan* p = plan(slot);
+    if (!p)
+        return true;
+    if (MsgQuestion(QStringLiteral("Confirmez-vous la suppression du plan") + " : " + sCRLF +
+                    p->titre()) != IDYES)
+        return false;
+    return bSupprimePlan(slot, false);
+}
+
+void EtatPlans::ActivePlan(int slot) {
+    Plan* p = plan(slot);
+    if (!p)
+        return;
+    changePlanCourant(slot);
+    if (!bMarqueFondAuto())
+        p->setSurface(false, QSize());
+}
+
+void EtatPlans::PlanRedimensionne(int slot) {
+    if (bCreationPlan_ || !plan(slot))
+        return;
+    changePlanCourant(slot);
+}
+
+bool EtatPlans::bMarqueFondAuto() const {
+    const Plan* p = planCourant();
+    return p && p->fondAuto() && !sTrim(p->sFondPlan()).isEmpty();
+}
+
+void EtatPlans::CommandeImageFond(const QString& chemin, QSize tailleImage) {
+    Plan* p = planCourant();
+    if (!p || chemin.isEmpty())
+        return;
+    p->setFondPlan(chemin);
+    if (p->fondAuto())
+        p->setSurface(true, tailleImage);
+    modifications.plan();
+}
+
+void EtatPlans::CommandeFondAuto(QSize tailleImage) {
+    Plan* p = planCourant();
+    if (!p)
+        return;
+    if (p->fondAuto()) {
+        p->setSurface(false, QSize());
+        return;
+    }
+    // A plan whose picture could not be read has nothing to be sized to.
+    if (sTrim(p->sFondPlan()).isEmpty() || tailleImage.isEmpty()) {
+        MsgInfo(QStringLiteral(
+            "Aucune image n'est insérer en fond sur le Plan, dimensionnement impossible."));
+        return;
+    }
+    p->setSurface(true, tailleImage);
+}
+
+void EtatPlans::changePlanCourant(int slot) {
+    if (slot == iIdPlan_)
+        return;
+    // The selection belongs to the plan it was made on: the icon commands must never
+    // act on another plan's icon of the same number.
+    DeselectionneTout();
+    iIconeChoisie_ = -1;
+    iIdPlan_ = slot;
+    emit planCourantChange(slot);
+}
+
+void EtatPlans::setSelection(Selection selection) {
+    if (selection == iSelection_)
+        return;
+    iSelection_ = selection;
+    emit selectionChangee();
+}
+
+void EtatPlans::setNbreIcones(int n) {
+    if (n == iNbreIcones_)
+        return;
+    iNbreIcones_ = n;
+    emit compteursChanges();
+}
+
+bool EtatPlans::feuillesPresentes() const {
+    return base_ && base_->info.iNbFeuille > 0;
+}
+
+bool EtatPlans::baseLiee() const {
+    return base_ && !base_->info.sChemin.isEmpty();
+}
+
+} // namespace zolta

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "plans/descriptionmateriel.h"
+#include "plans/lienicone.h"
+#include "plans/modificationsink.h"
+#include "plans/plan.h"
+#include "plans/saisiemateriel.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zolta {
+
+class BaseM;
+
+// The plans of the workspace: the 21 slots and their plans, the counts shown by the
+// information window, the selection and the place of the next icon, and the operations
+// of the Plan and Matériel menus on them. The current plan is the slot iIdPlan.
+class EtatPlans : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int NbSlots = 21;
+
+    enum class Selection { Rien, Icone, Label };
+
+    explicit EtatPlans(QObject* parent = nullptr);
+    ~EtatPlans() override;
+
+    // Wiring by the application.
+    ModificationSink modifications;
+    // The linked base, whose Grille_M the icon commands read and write. A base counts as
+    // linked when its descriptor names a file (info.sChemin not empty).
+    void setBaseM(BaseM* base) { base_ = base; }
+    BaseM* baseM() const { return base_; }
+
+    // State.
+    const std::array<int, NbSlots>& tSlotPlan() const { return tSlotPlan_; }
+    Plan* plan(int slot) const;
+    Plan* planCourant() const { return plan(iIdPlan_); }
+    int iIdPlan() const { return iIdPlan_; }
+    int iNbrePlan() const { return iNbrePlan_; }
+    int iNbreIcones() const { return iNbreIcones_; }
+    bool bCreationPlan() const { return bCreationPlan_; }
+    Selection iSelection() const { return iSelection_; }
+    int iIconeChoisie() const { return iIconeChoisie_; }
+    int iTypeIconeChoisie() const { return iTypeIconeChoisie_; }
+    int curLabelImage() const;
+    int fPosX() const { return fPosX_; }
+    int fPosY() const { return fPosY_; }
+    void setPositionSuivante(int x, int y);
+    // The slot whose plan has this title, compared trimmed; -1 when none.
+    int slotDuTitre(const QString& titre) const;
+
+    // Plans.
+    bool bNouveauPlan(const QString& titre);
+    bool bSupprimePlan(int slot, bool demande);
+    void DetruitPlan(int slot);
+    // Renames a plan (trimmed): a blank title changes nothing, a title held by another
+    // plan is refused with the creation message.
+    bool bRenommePlan(int slot, const QString& titre);
+    // The Plan menu commands: they ask through the prompt and the questions.
+    bool CommandeNouveauPlan();
+    bool CommandeRenommerPlan();
+    bool CommandeSupprimerPlan();
+    // The close box of a plan window: true when the window may close (plan deleted).
+    bool bFermeturePlan(int slot);
+    // The plan window became active, or was resized: it becomes the current plan; moving
+    // to another plan clears the selection.
+    void ActivePlan(int slot);
+    void PlanRedimensionne(int slot);
+    // The check mark of Dimensionner le Plan sur l'image for the current plan.
+    bool bMarqueFondAuto() const;
+
+    // Background picture of the current plan. The picture was read by the caller, who
+    // reports an unreadable file (MsgFichier(path, -45)) without calling this.
+    void CommandeImageFond(const QString& chemin, QSize tailleImage);
+    // tailleImage: the size of the picture shown now.
+    void CommandeFondAuto(QSize tailleImage);
+
+    // Selection on the current plan.
+    void SelectionneIcone(int numero, int type, bool rafraichit);
+    void DeselectionneTout();
+    void DeselectionneIcone();
+    void DeselectionneLabel();
+    bool bTrouveIcone(int type, int slot, int numero) const;
+    void SelectionneLabel(int numero);
+    void ChoisitEntreeListeM(int index);
+    // Tab: the next icon in table order, wrapping.
+    void SelectionneIconeSuivante();
+    // Double click on a label: selects the label's icon, for ModifieIcone.
+    bool bSelectionneIconeDuLabel(int label);
+
+    // Mouse on the current plan. A press on the surface places the next icon; a press
+    // inside an icon or a label only takes the grab point of a drag.
+    void PressionSurface(int x, int y);
+    void PressionIcone(int numero, int x, int y);
+    void PressionLabel(int numero, int x, int y);
+    // One step of a drag, x and y inside the icon (or label): the coordinates text, nothing
+    // when there is no icon to move.
+    std::optional<QString> DeplaceIcone(int numero, int x, int y);
+    std::optional<QString> DeplaceLabel(int label, int x, int y);
+    // The release that ends a drag: a drag that moved an icon is an unsaved change.
+    void FinDeplacement();
+
+    // Icons and labels of the current plan.
+    int CreateImage(const DescriptionMateriel& description, int type, bool rafraichit);
+    bool bNouvelleIcone(int type, int row);
+    int iNouveauLabel(const QString& caption);
+    SaisieMateriel OuvreSaisieNouveau() const;
+    // False when the chosen icon no longer exists on the current plan.
+    bool OuvreSaisieModification(SaisieMateriel& saisie);
+    // Valider: true when the dialog closes (new mode, icon created) or hides for
+    // ModifieIcone (modify mode).
+    bool ValideSaisie(SaisieMateriel& saisie);
+    void ModifieIcone(const SaisieMateriel& saisie);
+    void SupprimeSelection();
+    bool bSupprimeIcone();
+    void SupprimeLabel();
+    // A deleted sheet: every icon of every plan holding its number is unlinked.
+    int DelieFeuille(int numero);
+
+    // The link dialog: add mode, or link mode for the chosen icon (nothing when it no
+    // longer exists on the current plan).
+    std::optional<SaisieLienIcone> OuvreLienIcone(bool lier) const;
+    // Valider, with the cells of the chosen row of the sheet grid; true when the dialog
+    // closes. A row without a sheet number does nothing.
+    bool ValideLienIcone(const SaisieLienIcone& saisie, const QStringList& ligne);
+    // The information window for iIconeChoisie; texteFeuille gives sGetTexteFeuilleM.
+    std::optional<InfosIcone>
+    RemplitInfosIcone(const std::function<QString(int numero, int partie)>& texteFeuille) const;
+
+signals:
+    void planCree(int slot);
+    // Sent before the plan object goes.
+    void planDetruit(int slot);
+    void planCourantChange(int slot);
+    void compteursChanges();
+    void selectionChangee();
+    // The menu refreshes the rules ask for (ActiveMenusIcone, ActiveMenusPlan).
+    void activeMenusIcone(int mode);
+    void activeMenusPlan(bool actif);
+
+private:
+    void changePlanCourant(int slot);
+    void setSelection(Selection selection);
+    void setNbreIcones(int n);
+    bool feuillesPresentes() const;
+    bool baseLiee() const;
+    void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
+    void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
+
+    std::array<int, NbSlots> tSlotPlan_;
+    std::array<std::unique_ptr<Plan>, NbSlots> plans_;
+    int iIdPlan_ = -1;
+    int iNbrePlan_ = 0;
+    int iNbreIcones_ = 0;
+    bool bCreationPlan_ = false;
+    Selection iSelection_ = Selection::Rien;
+    int iIconeChoisie_ = -1;
+    int iTypeIconeChoisie_ = -1;
+    int fPosX_ = 0;
+    int fPosY_ = 0;
+    int grabX_ = 0;
+    int grabY_ = 0;
+    bool deplacementFait_ = false;
+    BaseM* base_ = nullptr;
+};
+
+// Texts of the plan window.
+inline const QString MsgTitreExistant =
+    QStringLiteral("Titre de plan dèjà existant, création impossible.");
+inline const QString MsgPlansComplets =
+    QStringLiteral("Nombre maximum de plans atteint (21), création d'un nouveau plan impossible.");
+// The coordinates panel: "x,y " in twips, empty for a negative coordinate.
+QString AfficheCoordonnees(int x, int y);
+// InfoPlan over the surface: the picture's file name.
+QString sInfoPlanSurface(const Plan& plan);
+// InfoPlan over an icon: its hardware name, empty without label, nothing to change when
+// the label holds a single line.
+std::optional<QString> sInfoPlanIcone(const Plan& plan, int icone);
+
+} // namespace zolta

@@ -1,0 +1,122 @@
+#include "core/messages.h"
+#include "core/strings.h"
+#include "materiel/basem.h"
+#include "plans/etatplans.h"
+
+#include <algorithm>
+
+namespace zolta {
+
+namespace {
+
+// The label lines of a row of the sheet grid: name, serial number, network address and
+// central unit, made fit for an icon record.
+QStringList sLignesDeFeuille(const QStringList& ligne) {
+    QStringList lignes;
+    for (const int col : {ColNom, ColNumSerie, ColReseau, ColUniteCentrale})
+        lignes << sTexteLabelDepuisFeuille(ligne.value(col));
+    return sLignesLabelAjustees(lignes);
+}
+
+} // namespace
+
+std::optional<SaisieLienIcone> EtatPlans::OuvreLienIcone(bool lier) const {
+    SaisieLienIcone saisie;
+    if (!lier)
+        return saisie;
+    const Plan* p = planCourant();
+    const Plan::Icone* icone = p ? p->icone(iIconeChoisie_) : nullptr;
+    if (!icone || !icone->existe)
+        return std::nullopt;
+    saisie.mode = icone->type;
+    saisie.icone = icone->numero;
+    ChoisitTypeIcone(saisie.bande, icone->type);
+    RestreintBande(saisie.bande, icone->type);
+    return saisie;
+}
+
+bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, const QStringList& ligne) {
+    const QString n = sTrim(ligne.value(ColNumero));
+    const int numero = iValeur(n);
+    Plan* p = planCourant();
+    if (!p || numero <= 0)
+        return false;
+    MsgAttente();
+    if (saisie.modeLien()) {
+        const Plan::Icone* icone = p->icone(saisie.icone);
+        if (!icone || !icone->existe) {
+            FinAttente();
+            return true;
+        }
+        const int row = icone->numero;
+        if (dValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)) == dValeur(n)) {
+            FinAttente();
+            return true;
+        }
+        if (MsgQuestion(QStringLiteral("Confirmez-vous la modification de la liaison "
+                                       "Icone/Feuille") +
+                        " " + QStringLiteral("n°") + " " + n + " ?") != IDYES) {
+            FinAttente();
+            return false;
+        }
+        MsgAttente();
+        p->ecritMateriel(row, Plan::ColonneFeuille, QString::number(numero));
+        if (p->label(icone->label)) {
+            Plan::Label& label = p->objetLabel(icone->label);
+            label.caption = sLignesDeFeuille(ligne).join(sLF);
+            emit p->labelModifie(label.numero);
+        }
+        emit p->iconeModifiee(row);
+    } else {
+        const QStringList lignes = sLignesDeFeuille(ligne);
+        DescriptionMateriel d;
+        d.iTypeIcone = saisie.bande.tag;
+        d.iNumFeuille = numero;
+        d.sNomMateriel = lignes[0];
+        d.sNumSerie = lignes[1];
+        d.sReseau = lignes[2];
+        d.sUC = lignes[3];
+        d.bInfos = false;
+        if (CreateImage(d, d.iTypeIcone, true) < 0) {
+            FinAttente();
+            return true;
+        }
+    }
+    modifications.plan();
+    FinAttente();
+    return true;
+}
+
+std::optional<InfosIcone> EtatPlans::RemplitInfosIcone(
+    const std::function<QString(int numero, int partie)>& texteFeuille) const {
+    const Plan* p = planCourant();
+    const Plan::Icone* icone = p ? p->icone(iIconeChoisie_) : nullptr;
+    if (!icone || !icone->existe)
+        return std::nullopt;
+    InfosIcone infos;
+    if (const Plan::Label* label = p->label(icone->label)) {
+        const QStringList lignes = sLignesLabel(label->caption);
+        QString* valeurs[] = {&infos.Nom, &infos.NumS, &infos.Reseau, &infos.Modele};
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            *valeurs[i] = lignes[i];
+    }
+    infos.type = icone->type;
+    const QString cellule = p->GrilleMateriel().cell(icone->numero, Plan::ColonneFeuille);
+    infos.numeroFeuille = iValeur(cellule);
+    infos.LabelFeuille =
+        QStringLiteral("Les informations de la Feuille liée à l'icone n°") + cellule + " : ";
+    if (infos.numeroFeuille <= 0)
+        return infos;
+    infos.feuilleVisible = true;
+    infos.hauteur = InfosIcone::HauteurComplete;
+    if (!base_ || iGetLigneFeuille(base_->grilles.Grille_M, 0, infos.numeroFeuille) < 0) {
+        MsgErreur(QStringLiteral("La feuille n° <") + QString::number(infos.numeroFeuille) +
+                  "> de type M est introuvable");
+        return infos;
+    }
+    if (texteFeuille)
+        infos.Feuille = texteFeuille(infos.numeroFeuille, 1) + texteFeuille(infos.numeroFeuille, 2);
+    return infos;
+}
+
+} // namespace zolta

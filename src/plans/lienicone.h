@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plans/bandeicones.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zolta {
+
+// The state of the dialog AjouterIconeForm: add an icon for an existing sheet, or link
+// the chosen icon to another sheet.
+struct SaisieLienIcone {
+    int mode = -1;  // the tag of ZoneTitre: -1 add, otherwise the kind of the icon linked
+    int icone = -1; // link mode: the icon
+    BandeIcones bande;
+
+    bool modeLien() const { return mode >= 0; }
+};
+
+// The columns of a row of the sheet grid GrilleListeFeuille.
+enum ColonneListeFeuille {
+    ColNumero = 0,
+    ColNom = 1,
+    ColNumSerie = 2,
+    ColUniteCentrale = 3,
+    ColEmplacement = 4,
+    ColReseau = 5,
+};
+
+// What the icon information window ConsulterIcone shows.
+struct InfosIcone {
+    static constexpr int HauteurComplete = 4350;
+    static constexpr int HauteurIcone = 1890; // the top of Feuille
+
+    int type = -1; // the one kind panel shown
+    QString Nom;
+    QString NumS;
+    QString Reseau;
+    QString Modele;
+    int numeroFeuille = 0;
+    QString LabelFeuille;
+    QString Feuille;
+    bool feuilleVisible = false;
+    int hauteur = HauteurIcone;
+};
+
+} // namespace zolta

@@ -1,0 +1,246 @@
+#include "plans/plan.h"
+
+#include "core/messages.h"
+#include "core/strings.h"
+#include "plans/typeicone.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace zolta {
+
+namespace {
+
+const QString Libre = QStringLiteral("-1");
+
+// The order of a sorted list box: French, without regard to case; texts that collate
+// alike keep a fixed order so that an entry is always found where it was put.
+bool avantDansListe(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int ordre = collator.compare(a, b);
+    return ordre != 0 ? ordre < 0 : a < b;
+}
+
+bool celluleLibre(QStringView text) {
+    const double v = dValeur(text);
+    return v == -1 || v == -2;
+}
+
+} // namespace
+
+Plan::Plan(int idPlan, QObject* parent) : QObject(parent), idPlan_(idPlan) {
+    videTables();
+}
+
+const Plan::Icone* Plan::icone(int numero) const {
+    if (numero < 0 || numero >= nbObjetsIcone() || icones_[numero].numero < 0)
+        return nullptr;
+    return &icones_[numero];
+}
+
+const Plan::Label* Plan::label(int numero) const {
+    if (numero < 0 || numero >= nbObjetsLabel() || labels_[numero].numero < 0)
+        return nullptr;
+    return &labels_[numero];
+}
+
+int Plan::typeLigne(int row) const {
+    if (row < 0 || row >= grilleMateriel_.rows())
+        return -1;
+    for (int type = 0; type < NbTypesIcone; ++type)
+        if (!celluleLibre(grilleMateriel_.cellView(row, type)))
+            return type;
+    return -1;
+}
+
+int Plan::nombreIcones() const {
+    int n = 0;
+    for (int row = 0; row < grilleMateriel_.rows(); ++row)
+        if (typeLigne(row) >= 0)
+            ++n;
+    return n;
+}
+
+QString Plan::nomMateriel(int numero) const {
+    const Icone* i = icone(numero);
+    const Label* l = i ? label(i->label) : nullptr;
+    return l ? sAvantSeparateur(l->caption, sLF) : QString();
+}
+
+int Plan::indexEntreeIcone(int numero) const {
+    const auto texte = entreeIcone_.constFind(numero);
+    if (texte == entreeIcone_.cend())
+        return -1;
+    const auto it = std::lower_bound(
+        listeM_.cbegin(), listeM_.cend(), *texte,
+        [](const EntreeListe& e, const QString& t) { return avantDansListe(e.texte, t); });
+    if (it == listeM_.cend() || it->icone != numero)
+        return -1;
+    return static_cast<int>(it - listeM_.cbegin());
+}
+
+void Plan::setEtatFenetre(int etat) {
+    if (etat == etatFenetre_)
+        return;
+    etatFenetre_ = etat;
+    emit placementChange();
+}
+
+void Plan::setPlacement(const QRect& placement) {
+    if (placement == placement_)
+        return;
+    placement_ = placement;
+    emit placementChange();
+}
+
+void Plan::setDefilement(int horizontal, int vertical) {
+    horizontal = std::clamp(horizontal, 0, DefilementMax);
+    vertical = std::clamp(vertical, 0, DefilementMax);
+    if (horizontal == defilementH_ && vertical == defilementV_)
+        return;
+    defilementH_ = horizontal;
+    defilementV_ = vertical;
+    emit defilementChange();
+}
+
+Plan::Icone& Plan::objetIcone(int numero) {
+    if (numero >= nbObjetsIcone())
+        icones_.resize(static_cast<std::size_t>(numero) + 1);
+    return icones_[numero];
+}
+
+Plan::Label& Plan::objetLabel(int numero) {
+    if (numero >= nbObjetsLabel())
+        labels_.resize(static_cast<std::size_t>(numero) + 1);
+    return labels_[numero];
+}
+
+int Plan::ligneLibreMateriel() {
+    int row;
+    if (libresMateriel_.empty()) {
+        grilleMateriel_.appendRow();
+        row = grilleMateriel_.rows() - 1;
+    } else {
+        row = *libresMateriel_.rbegin();
+    }
+    grilleMateriel_.fillRow(row, Libre);
+    libresMateriel_.insert(row);
+    return row;
+}
+
+int Plan::ligneLibreLabel() {
+    int row;
+    if (libresLabel_.empty()) {
+        grilleLabel_.appendRow();
+        row = grilleLabel_.rows() - 1;
+    } else {
+        row = *libresLabel_.rbegin();
+    }
+    grilleLabel_.fillRow(row, Libre);
+    libresLabel_.insert(row);
+    return row;
+}
+
+void Plan::ecritMateriel(int row, int col, const QString& text) {
+    grilleMateriel_.setCell(row, col, text);
+    if (col != ColonneFeuille || row < 0 || row >= grilleMateriel_.rows())
+        return;
+    if (bLigneLibre(grilleMateriel_, row, ColonneFeuille))
+        libresMateriel_.insert(row);
+    else
+        libresMateriel_.erase(row);
+}
+
+void Plan::ecritLabel(int row, int col, const QString& text) {
+    grilleLabel_.setCell(row, col, text);
+    if (col != 0 || row < 0 || row >= grilleLabel_.rows())
+        return;
+    if (bLigneLibre(grilleLabel_, row, 0))
+        libresLabel_.insert(row);
+    else
+        libresLabel_.erase(row);
+}
+
+void Plan::videTables() {
+    ClearGridWithString(grilleMateriel_, QStringLiteral("-2"));
+    ClearGridWithString(grilleLabel_, QStringLiteral("-2"));
+    libresMateriel_.clear();
+    libresLabel_.clear();
+    for (int row = 0; row < grilleMateriel_.rows(); ++row)
+        libresMateriel_.insert(row);
+    for (int row = 0; row < grilleLabel_.rows(); ++row)
+        libresLabel_.insert(row);
+}
+
+void Plan::ajouteEntree(const QString& texte, int numero) {
+    retireEntree(numero);
+    const auto it = std::lower_bound(
+        listeM_.begin(), listeM_.end(), texte,
+        [](const EntreeListe& e, const QString& t) { return avantDansListe(e.texte, t); });
+    listeM_.insert(it, EntreeListe{texte, numero});
+    entreeIcone_.insert(numero, texte);
+    indexListeM_ = -1;
+    emit listeMChangee();
+}
+
+void Plan::retireEntree(int numero) {
+    const int index = indexEntreeIcone(numero);
+    if (index < 0)
+        return;
+    listeM_.erase(listeM_.begin() + index);
+    entreeIcone_.remove(numero);
+    indexListeM_ = -1;
+    emit listeMChangee();
+}
+
+void Plan::setIndexListeM(int index) {
+    if (index < -1 || index >= static_cast<int>(listeM_.size()) || index == indexListeM_)
+        return;
+    indexListeM_ = index;
+    emit listeMChangee();
+}
+
+void Plan::setTitre(const QString& titre) {
+    if (titre == titre_)
+        return;
+    titre_ = titre;
+    emit titreChange();
+}
+
+void Plan::setFondPlan(const QString& chemin) {
+    if (chemin == sFondPlan_)
+        return;
+    sFondPlan_ = chemin;
+    emit fondChange();
+}
+
+void Plan::setSurface(bool fondAuto, QSize tailleImage) {
+    if (fondAuto == fondAuto_ && (!fondAuto || tailleImage == tailleImage_))
+        return;
+    fondAuto_ = fondAuto;
+    if (fondAuto)
+        tailleImage_ = tailleImage;
+    emit surfaceChange();
+}
+
+void Plan::deplaceIcone(int numero, int left, int top) {
+    Icone& i = objetIcone(numero);
+    if (i.left == left && i.top == top)
+        return;
+    i.left = left;
+    i.top = top;
+    emit iconeDeplacee(numero);
+    if (i.label < 0 || i.label >= nbObjetsLabel())
+        return;
+    Label& l = labels_[i.label];
+    l.left = left + LargeurIcone + 1;
+    l.top = top;
+    emit labelModifie(i.label);
+}
+
+} // namespace zolta

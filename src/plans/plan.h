@@ -1,0 +1,167 @@
+#pragma once
+
+#include "core/gridtable.h"
+
+#include <QHash>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <set>
+#include <vector>
+
+namespace zolta {
+
+class EtatPlans;
+
+// One plan of the workspace: its title, background picture, drawing surface, the
+// placement its window reports, its two tables and the icons and labels they describe.
+// The plan announces every change, so a window follows it without reading the tables.
+// Changes go through EtatPlans, which keeps the counts and the selection.
+class Plan : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int LargeurIcone = 480;
+    static constexpr int HauteurIcone = 480;
+    static constexpr QSize TailleSurfaceDefaut{11800, 7500};
+    static constexpr int ColonneFeuille = 10; // sheet number: the key of GrilleMateriel
+    static constexpr int DefilementMax = 10;
+
+    enum EtatFenetre { Normal = 0, Reduit = 1, Agrandi = 2 };
+
+    struct Icone {
+        int numero = -1; // also its row of GrilleMateriel
+        int type = -1;
+        int left = 0;
+        int top = 0;
+        int label = -1; // -1: no label
+        bool visible = false;
+        bool selectionne = false;
+        bool existe = false; // false once deleted (its row is free again)
+    };
+
+    struct Label {
+        int numero = -1; // also its row of GrilleLabel
+        QString caption; // four lines joined by sLF
+        int icone = -2;  // -1: none, -2: being created
+        int type = -1;
+        int left = 0;
+        int top = 0;
+        bool visible = false;
+        bool selectionne = false;
+    };
+
+    // An entry of the sorted list ListeM and the icon it stands for.
+    struct EntreeListe {
+        QString texte;
+        int icone = -1;
+    };
+
+    explicit Plan(int idPlan, QObject* parent = nullptr);
+
+    int idPlan() const { return idPlan_; }
+    const QString& titre() const { return titre_; }
+    const QString& sFondPlan() const { return sFondPlan_; }
+    // Sized to its picture instead of the default surface.
+    bool fondAuto() const { return fondAuto_; }
+    QSize tailleSurface() const { return fondAuto_ ? tailleImage_ : TailleSurfaceDefaut; }
+
+    int defilementH() const { return defilementH_; }
+    int defilementV() const { return defilementV_; }
+    int etatFenetre() const { return etatFenetre_; }
+    // Left, Top, Width and Height of the window inside the main window, twips.
+    QRect placement() const { return placement_; }
+
+    const GridTable& GrilleMateriel() const { return grilleMateriel_; }
+    const GridTable& GrilleLabel() const { return grilleLabel_; }
+    int curLabelImage() const { return curLabelImage_; }
+
+    // The icon or label object of that number, null when there is none.
+    const Icone* icone(int numero) const;
+    const Label* label(int numero) const;
+    int nbObjetsIcone() const { return static_cast<int>(icones_.size()); }
+    int nbObjetsLabel() const { return static_cast<int>(labels_.size()); }
+    // The kind held by a row of GrilleMateriel (its first kind column reading neither -1
+    // nor -2), -1 when the row holds no icon.
+    int typeLigne(int row) const;
+    // Rows of GrilleMateriel that hold an icon.
+    int nombreIcones() const;
+    // The label's caption up to its first line break (the hardware name).
+    QString nomMateriel(int icone) const;
+
+    const std::vector<EntreeListe>& ListeM() const { return listeM_; }
+    int indexListeM() const { return indexListeM_; }
+    int indexEntreeIcone(int icone) const;
+
+    // What the window reports of itself; saved as it is.
+    void setEtatFenetre(int etat);
+    void setPlacement(const QRect& placement);
+    void setDefilement(int horizontal, int vertical);
+    // The picture's path as the workspace gives it (no unsaved change: the background
+    // command of EtatPlans reports its own).
+    void setFondPlan(const QString& chemin);
+
+signals:
+    void titreChange();
+    void fondChange();
+    void surfaceChange();
+    void defilementChange();
+    void placementChange();
+    void iconeAjoutee(int numero);
+    void iconeDeplacee(int numero);
+    void iconeModifiee(int numero);
+    void iconeSupprimee(int numero);
+    void labelAjoute(int numero);
+    // Caption, visibility, position or owner.
+    void labelModifie(int numero);
+    void labelSupprime(int numero);
+    void selectionChangee();
+    void listeMChangee();
+
+private:
+    friend class EtatPlans;
+
+    Icone& objetIcone(int numero);
+    Label& objetLabel(int numero);
+    // The rows iGetClearLineGrid would hand out (reuse-free true): the last free row
+    // filled with "-1", or a new one. Kept from an index of the free rows, so that a
+    // plan of thousands of icons never rescans its tables.
+    int ligneLibreMateriel();
+    int ligneLibreLabel();
+    void ecritMateriel(int row, int col, const QString& text);
+    void ecritLabel(int row, int col, const QString& text);
+    void videTables();
+
+    void ajouteEntree(const QString& texte, int icone);
+    void retireEntree(int icone);
+    void setIndexListeM(int index);
+
+    void setTitre(const QString& titre);
+    void setSurface(bool fondAuto, QSize tailleImage);
+    void setCurLabelImage(int numero) { curLabelImage_ = numero; }
+    void deplaceIcone(int numero, int left, int top);
+
+    int idPlan_;
+    QString titre_ = QStringLiteral("Plan");
+    QString sFondPlan_;
+    bool fondAuto_ = false;
+    QSize tailleImage_ = TailleSurfaceDefaut;
+    int defilementH_ = 0;
+    int defilementV_ = 0;
+    int etatFenetre_ = Normal;
+    QRect placement_{480, 1800, 7485, 4335};
+
+    GridTable grilleMateriel_{11};
+    GridTable grilleLabel_{2};
+    std::set<int> libresMateriel_;
+    std::set<int> libresLabel_;
+    int curLabelImage_ = -1;
+
+    std::vector<Icone> icones_;
+    std::vector<Label> labels_;
+    std::vector<EntreeListe> listeM_;
+    QHash<int, QString> entreeIcone_;
+    int indexListeM_ = -1;
+};
+
+} // namespace zolta

@@ -1,0 +1,48 @@
+#include "plans/planlayout.h"
+
+#include "plans/plan.h"
+
+#include <algorithm>
+
+namespace zolta {
+
+int iLargeurListeM(int sw) {
+    for (int seuil = 5560, extra = 1000; extra >= 300; seuil -= 100, extra -= 100)
+        if (sw > seuil)
+            return LargeurBaseListeM + extra;
+    return LargeurBaseListeM;
+}
+
+PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur) {
+    const int sw = interieur.width();
+    const int sh = interieur.height();
+    PlacementControlesPlan r;
+    const int largeurListe = iLargeurListeM(sw);
+    r.ScrollPlanV = QRect(sw - epaisseur, 0, epaisseur, sh - epaisseur);
+    const int bas = sh - epaisseur;
+    r.ListeM = QRect(0, bas, largeurListe, epaisseur);
+    r.ZoneCoordonnee = QRect(largeurListe, bas, LargeurZoneCoordonnee, epaisseur);
+    r.PanelCache = QRect(r.ScrollPlanV.left(), bas, CotePanelCache, CotePanelCache);
+    const int gauche = LargeurZoneCoordonnee + largeurListe;
+    r.ScrollPlanH = QRect(gauche, bas, std::max(0, sw - (gauche + CotePanelCache)), epaisseur);
+    return r;
+}
+
+QSize TailleFenetrePlan(QSize demandee) {
+    return QSize(std::max(demandee.width(), TailleMinimalePlan.width()),
+                 std::max(demandee.height(), TailleMinimalePlan.height()));
+}
+
+bool bBarresDefilementActives(QSize fenetre, QSize surface) {
+    return !(fenetre.width() > surface.width() && fenetre.height() > surface.height());
+}
+
+int iDecalageDefilement(int valeur, int surface, int fenetre) {
+    if (surface <= fenetre)
+        return 0;
+    valeur = std::clamp(valeur, 0, Plan::DefilementMax);
+    return static_cast<int>(static_cast<long long>(valeur) * (surface - fenetre) /
+                            Plan::DefilementMax);
+}
+
+} // namespace zolta

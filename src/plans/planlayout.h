@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace zolta {
+
+// The arithmetic of the plan window, in twips, kept apart from the widgets.
+struct PlacementControlesPlan {
+    QRect ListeM;
+    QRect ZoneCoordonnee;
+    QRect PanelCache;
+    QRect ScrollPlanH;
+    QRect ScrollPlanV;
+};
+
+constexpr QSize TailleMinimalePlan{4560, 2145};
+constexpr int LargeurBaseListeM = 1800;
+constexpr int LargeurZoneCoordonnee = 990;
+constexpr int CotePanelCache = 275;
+
+// The width of ListeM for a window of inner width sw: it grows in steps of 100 twips
+// from 4860 to 5560.
+int iLargeurListeM(int sw);
+// PlaceControlesPlan: the bottom bar and the vertical scroll bar for the window's inner
+// size; epaisseur is the thickness of the scroll bars.
+PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur);
+// A normal window is never smaller than 4560 x 2145.
+QSize TailleFenetrePlan(QSize demandee);
+// The scroll bars are disabled only when the window is wider and higher than the surface.
+bool bBarresDefilementActives(QSize fenetre, QSize surface);
+// How far the surface moves for a scroll value of 0 to 10: an even step that brings the
+// far edge of the surface into view at 10; 0 when the surface fits the window.
+int iDecalageDefilement(int valeur, int surface, int fenetre);
+
+} // namespace zolta

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plans/descriptionmateriel.h"
+
+#include <QString>
+
+namespace zolta {
+
+class EtatPlans;
+class IniDocument;
+class Plan;
+
+// The plan sections of a workspace file: "Infos Plans" (DataPlan, NbPlan) and one
+// section "Plan" + k per plan, k being the plan's rank by slot.
+
+// Writes the plan sections into a document exactly as key-by-key writes would: other
+// sections and keys stay, nothing is removed. fichier names the file in the warnings.
+void SauvePlans(const EtatPlans& etat, IniDocument& doc, const QString& fichier,
+                const QString& baseM);
+void SauvePlan(const EtatPlans& etat, IniDocument& doc, const QString& fichier, int section,
+               int slot);
+// Writes the workspace file in one atomic replacement, keeping what the file holds
+// besides the plans (fichierNeuf: start from an empty file, the user agreed to replace
+// it). Reports a failure and returns false; the previous file then stays whole.
+bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& baseM,
+                bool fichierNeuf = false);
+
+// Creates one plan per plan section, in the lowest free slots; returns "DataPlan".
+QString ChargePlans(EtatPlans& etat, const IniDocument& doc, const QString& workspace);
+QString ChargePlans(EtatPlans& etat, const QString& workspace);
+void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspace, int section);
+
+// An icon record: kind, sheet, Left, Top, label number and, with a label, its caption
+// ("|" between the lines) and whether it is shown, joined by "#@#".
+QString sEnregistrementIcone(const Plan& plan, int icone);
+
+struct EnregistrementIcone {
+    DescriptionMateriel description; // iTypeIcone: the kind read (maybe not a kind)
+    int left = -1;
+    int top = -1;
+};
+// Reads a record; missing fields keep the fresh values (a position then goes to 10).
+EnregistrementIcone LitEnregistrementIcone(const QString& record);
+
+} // namespace zolta

@@ -1,0 +1,33 @@
+#include "plans/planlayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace zolta;
+
+TEST(PlanLayout, ListWidthGrowsWithTheWindow) {
+    const std::pair<int, int> cases[] = {{4000, 1800}, {4860, 1800}, {4861, 2100}, {5200, 2400},
+                                         {5560, 2700}, {5561, 2800}, {9000, 2800}};
+    for (const auto& [sw, largeur] : cases)
+        EXPECT_EQ(iLargeurListeM(sw), largeur) << sw;
+}
+
+TEST(PlanLayout, BottomBar) {
+    const PlacementControlesPlan r = PlaceControlesPlan(QSize(5200, 3000), 240);
+    EXPECT_EQ(r.ScrollPlanV, QRect(4960, 0, 240, 2760));
+    EXPECT_EQ(r.ListeM, QRect(0, 2760, 2400, 240));
+    EXPECT_EQ(r.ZoneCoordonnee.topLeft(), QPoint(2400, 2760));
+    EXPECT_EQ(r.PanelCache.topLeft(), QPoint(4960, 2760));
+    EXPECT_EQ(r.ScrollPlanH, QRect(3390, 2760, 5200 - 3390 - 275, 240));
+}
+
+TEST(PlanLayout, SizesAndScrolling) {
+    EXPECT_EQ(TailleFenetrePlan(QSize(3000, 1000)), QSize(4560, 2145));
+    EXPECT_EQ(TailleFenetrePlan(QSize(8000, 1000)), QSize(8000, 2145));
+    const QSize surface(11800, 7500);
+    EXPECT_TRUE(bBarresDefilementActives(QSize(12000, 5000), surface));
+    EXPECT_FALSE(bBarresDefilementActives(QSize(12000, 8000), surface));
+    EXPECT_EQ(iDecalageDefilement(0, 11800, 5000), 0);
+    EXPECT_EQ(iDecalageDefilement(5, 11800, 5000), 3400);
+    EXPECT_EQ(iDecalageDefilement(10, 11800, 5000), 6800); // the far edge comes into view
+    EXPECT_EQ(iDecalageDefilement(10, 4000, 5000), 0);
+}
