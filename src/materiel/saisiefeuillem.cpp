@@ -182,6 +182,18 @@ void SaisieFeuilleM::Decharge(FenetreM fenetre) {
     }
 }
 
+void FermeM_InterneForm(InterneForm& form, const QString& sFichierIni) {
+    for (ListeDeroulante* liste : {&form.ListeCpu, &form.ListeFrequence, &form.ListeBios}) {
+        // A blank field is not a value to offer again.
+        if (!sTrim(liste->text).isEmpty() && iCherchePosListe(*liste, liste->text, false) < 0)
+            liste->addItem(liste->text);
+    }
+    if (form.listesModifiees) {
+        SauveListesInternes(form, sFichierIni);
+        form.listesModifiees = false;
+    }
+}
+
 QString sNoteVersStockage(const QString& texteAffiche) {
     QString text = texteAffiche;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

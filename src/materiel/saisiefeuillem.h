@@ -245,6 +245,11 @@ private:
     std::optional<NoteForm> note_;
 };
 
+// The closing of the internals dialog: a processor, frequency or BIOS typed that is not
+// yet an entry joins its list (the chipset list never grows this way), and the lists
+// are saved to the settings file when one of their texts changed.
+void FermeM_InterneForm(InterneForm& form, const QString& sFichierIni);
+
 // Line ends of a note: CR LF in the text store and the base file, LF in the window.
 QString sNoteVersStockage(const QString& texteAffiche);
 QString sNoteVersAffichage(const QString& texteStocke);

@@ -943,3 +943,27 @@ TEST(SaisieFeuille, TypedNumbersAndNoteLineEnds) {
     EXPECT_EQ(sNoteVersStockage("a\nb\r\nc\rd\n"), "a\r\nb\r\nc\r\nd\r\n");
     EXPECT_EQ(sNoteVersAffichage("a\r\nb\rc"), "a\nb\nc");
 }
+
+TEST(SaisieFeuille, ClosingTheInternalsDialogKeepsTypedValues) {
+    FakeUi ui;
+    Editeur e;
+    InterneForm& f = e.saisie.M_InterneForm();
+    f.changeTexte(f.ListeCpu, "K6-2 350");
+    f.changeTexte(f.ListeBios, "  ");
+    f.ListeChipset.text = "VIA Apollo Pro";
+    const int bios = static_cast<int>(f.ListeBios.items.size());
+    FermeM_InterneForm(f, e.dir.file("Zolta32.ini"));
+    EXPECT_GE(f.ListeCpu.items.indexOf("K6-2 350"), 0);
+    EXPECT_EQ(f.ListeCpu.text, "K6-2 350");
+    EXPECT_EQ(f.ListeBios.items.size(), bios);
+    EXPECT_EQ(f.ListeChipset.items.indexOf("VIA Apollo Pro"), -1);
+    EXPECT_FALSE(f.listesModifiees);
+
+    // Every later sheet offers it, the current chipset text being kept too.
+    e.saisie.Decharge(FenetreM::M_InterneForm);
+    InterneForm& relue = e.saisie.M_InterneForm();
+    EXPECT_GE(relue.ListeCpu.items.indexOf("K6-2 350"), 0);
+    EXPECT_EQ(relue.ListeCpu.text, "K6-2 350");
+    EXPECT_EQ(relue.ListeChipset.text, "VIA Apollo Pro");
+    EXPECT_EQ(relue.ListeChipset.items.indexOf("VIA Apollo Pro"), -1);
+}
