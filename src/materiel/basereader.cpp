@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -393,6 +394,7 @@ private:
                 renumbering.rows.emplace_back(&table, row);
         };
         if (!noteText_.isEmpty()) {
+            noteText_.squeeze(); // the store keeps this very string
             const QString block = base_.textes.sNouveauTexte(noteText_);
             if (block != QStringLiteral("-1"))
                 createdBlocks_.push_back(block.toInt());
@@ -527,14 +529,13 @@ bool ChargeBaseM(BaseM& base, const QString& path) {
     if (!bFichierExiste(path))
         return false;
     MsgAttente();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgFichier(path, -45);
+    const std::unique_ptr<QFile> file = iOuvreFichierLecture(path);
+    if (!file) {
         MsgErreur(QStringLiteral("Erreur fichier : ") + path +
                   QStringLiteral(" Ouverture impossible"));
         return false;
     }
-    return ChargeBaseM(base, file, path);
+    return ChargeBaseM(base, *file, path);
 }
 
 } // namespace zolta

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +122,7 @@ public:
             return;
         if (device_.write(buffer_) != buffer_.size())
             throw ZoltaError(kDeviceIoError, device_.errorString());
-        buffer_.clear();
+        buffer_.truncate(0); // keeps the capacity for the next piece
     }
 
 private:
@@ -330,21 +331,20 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
             (options.workspacePath.isEmpty() ||
              !sameFile(sNomSauvegarde(path), sNomSauvegarde(options.workspacePath))))
             CopieSauvegarde(path);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            MsgFichier(path, -40);
+        const std::unique_ptr<QSaveFile> file = iOuvreFichierEcriture(path);
+        if (!file) {
             MsgErreur(QStringLiteral("Erreur fichier : ") + path +
                       QStringLiteral(" Ouverture impossible"));
             return false;
         }
-        if (!SauveBaseM(base, file, path)) {
-            const ZoltaError error(kDeviceIoError, file.errorString());
-            file.cancelWriting();
+        if (!SauveBaseM(base, *file, path)) {
+            const ZoltaError error(kDeviceIoError, file->errorString());
+            file->cancelWriting();
             MsgErreur(failure, error);
             return false;
         }
-        if (!file.commit()) {
-            MsgErreur(failure, ZoltaError(kDeviceIoError, file.errorString()));
+        if (!file->commit()) {
+            MsgErreur(failure, ZoltaError(kDeviceIoError, file->errorString()));
             return false;
         }
     } catch (const std::exception& e) {
