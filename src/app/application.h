@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/commandstate.h"
+#include "app/menurules.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace zolta {
+
+class IniDocument;
+
+// What the information window shows.
+struct InfosAffichees {
+    QString nomZolta;    // NomZolta: the workspace's full path
+    QString nomBase;     // NomBase: the base's upper-case file name, empty when none
+    QString nbreFeuille; // NbreFeuille
+    QString nbrePlan;    // NbrePlan
+    QString nbreIcones;  // NbreIcones
+};
+
+// The application: owns the state and the menu command state, runs start-up, the
+// workspace commands, the preferences, the recent files and shutdown. The windows call
+// its operations and follow its signals; it never touches a window.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    // programFolder: the program's folder (Zolta32.ini and the help are looked for
+    // there); env: the environment the temporary folder and the system monitor come from.
+    explicit Application(const QString& programFolder = QString(),
+                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                         QObject* parent = nullptr);
+    ~Application() override;
+
+    AppState& etat() { return etat_; }
+    const AppState& etat() const { return etat_; }
+    CommandState& commandes() { return commandes_; }
+    const CommandState& commandes() const { return commandes_; }
+    EtatMenus etatMenus() const;
+    InfosAffichees infos() const;
+    QString caption() const { return caption_; }
+    bool infosVisibles() const { return infosVisibles_; }
+    const QTimer& minuterieSauvegarde() const { return minuterie_; }
+
+    // Start-up and shutdown.
+    void InitialiseApplication();
+    void ChargeFichiersRecents();
+    void InitialiseEtatPlans();
+    void PremiereActivation();
+    void ChargePreferences();
+    void SauvePreferences();
+    bool bConfirmeQuitter();
+    void QuitteApplication();
+    void SupprimeFichierTemp();
+    QString sGetNomFichierTemp(const QString& prefix);
+
+    // Workspace.
+    void NouvelleBaseZolta();
+    void CommandeOuvrir();
+    void OuvreBase(const QString& path);
+    void LitBaseZolta(const QString& path);
+    void OuvreBaseMSeule(const QString& path);
+    bool SauveTout();
+    void SauveSous();
+    bool FermeBaseZolta();
+    void CommandeLierMateriel();
+    void LieBaseM();
+    void NouvelleBaseM(const QString& path);
+    void RafraichitInfoBase();
+    void AfficheInfos();
+    void FermeInfos();
+
+    // Menus.
+    void RafraichitMenus();
+    void ActivePlan(int slot, bool minimise);
+    // Imprimer la Base: true when the base printing window is to open.
+    bool CommandeImprimerBase();
+
+    // Recent files.
+    void AjouteFichierRecent(const QString& path);
+    void AfficheFichiersRecents();
+    void OuvreFichierRecent(int k);
+
+    // Help: the viewer is given the file and the anchor of the keyword; it returns false
+    // when it cannot show them.
+    using VisionneurAide = std::function<bool(const QString& file, const QString& anchor)>;
+    void setVisionneurAide(VisionneurAide viewer) { visionneur_ = std::move(viewer); }
+    void AfficheAideFichier(const QString& keyword);
+
+    // The preferences window.
+    void setPreferences(const Preferences& prefs);
+    void ActivationPreferences();
+    void ChangeTexteRam(bool memoire);
+    void ValidePreferences();
+
+signals:
+    void infosChanged();
+    void afficheInfosDemande();
+    void fermeInfosDemande();
+    void captionChanged(const QString& caption);
+    // Move and size the main window (and the information window) to the placement.
+    void placementChanged();
+    void chargementMessage(const QString& text);
+    void chargementTermine();
+    void afficheAideChanged(bool visible);
+    void aidePreferences(const QString& text);
+    // Close every other window and end the run.
+    void fermetureDemandee();
+
+private:
+    void AfficheChargement(const QString& text);
+    void ActiveMenusBase(bool ouverte);
+    void ActiveMenusIcone(int mode);
+    bool ecritEspaceTravail(const QString& path, const QString& basePath);
+    QString chargePlans(const QString& path);
+    void fermeTousPlans();
+    bool ouvreFichierIni(IniDocument& ini) const;
+    void enregistreFichierIni(const IniDocument& ini);
+    void sauveFichiersRecents();
+    bool chargeBaseLiee(const QString& path);
+    void metAJourMinuterie();
+    void sauvegardeAutomatique();
+
+    QString programFolder_;
+    QProcessEnvironment env_;
+    AppState etat_;
+    CommandState commandes_;
+    NomFichierTemp nomTemp_;
+    QString caption_;
+    bool infosVisibles_ = false;
+    QTimer minuterie_;
+    VisionneurAide visionneur_;
+};
+
+} // namespace zolta

@@ -1,0 +1,323 @@
+#include "app/application.h"
+
+#include "app/menuspec.h"
+#include "app/version.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "materiel/basereader.h"
+#include "materiel/basewriter.h"
+#include "materiel/feuilleops.h"
+#include "plans/planstorage.h"
+
+#include <QFile>
+
+namespace zolta {
+
+namespace {
+
+const QString kFiltreZolta = QStringLiteral("Fichiers Zolta (*.ZLT)|*.zlt");
+const QString kFiltreBaseM = QStringLiteral("Base M (*.mkb)|*.mkb");
+
+// A file may be linked as a base when it is empty or starts with the base marker; any
+// other file would be overwritten by the next save.
+bool estFichierBaseM(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(4096).trimmed();
+        if (!line.isEmpty())
+            return line == "BASE_M";
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Plans in the workspace file -------------------------------------------------------
+
+QString Application::chargePlans(const QString& path) {
+    return ChargePlans(etat_.plans, path);
+}
+
+bool Application::ecritEspaceTravail(const QString& path, const QString& basePath) {
+    if (!SauvePlans(etat_.plans, path, basePath, etat_.travail.bFichierNeuf))
+        return false;
+    etat_.travail.bFichierNeuf = false;
+    return true;
+}
+
+void Application::fermeTousPlans() {
+    for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
+        if (etat_.plans.tSlotPlan()[slot] != -1)
+            etat_.plans.DetruitPlan(slot);
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void Application::NouvelleBaseZolta() {
+    const QString n = sDialogueEnregistrer(QStringLiteral("Fichier.zlt"),
+                                           QStringLiteral("Nouvelle Base Zolta micro"),
+                                           kFiltreZolta, QStringLiteral(".zlt"));
+    if (n.isEmpty())
+        return;
+    MsgAttente();
+    EspaceTravail& t = etat_.travail;
+    etat_.base.info.iNbFeuille = 0;
+    t.bModifie = true;
+    // A file of that name is replaced at the first save, not destroyed now.
+    t.bFichierNeuf = true;
+    t.sNomBaseZolta = n;
+    t.sNomBaseM.clear();
+    t.sBaseNonChargee.clear();
+    t.iNbreFeuille = 0;
+    ActiveMenusBase(true);
+    for (const char* name : {"MenuBaseSauver", "MenuBaseSauverSous", "MenuBaseImprimer"})
+        commandes_.setEnabled(QString::fromLatin1(name), false);
+    for (const char* name :
+         {"MenuBaseLierM", "MenuPlanNouveau", "MenuMaterielNouveau", "MenuM_NouveauFeuille"})
+        commandes_.setEnabled(QString::fromLatin1(name), true);
+    emit infosChanged();
+    AfficheInfos();
+    FinAttente();
+}
+
+void Application::CommandeOuvrir() {
+    const QString& dernier = etat_.travail.sDernierFichier;
+    const QString p =
+        sDialogueOuvrir(dernier.isEmpty() ? QStringLiteral("Fichier.zlt") : dernier,
+                        QStringLiteral("Ouvrir une Base Zolta micro"),
+                        kFiltreZolta + QLatin1Char('|') + kFiltreBaseM, QStringLiteral(".zlt"));
+    if (p.isEmpty())
+        return;
+    MsgAttente();
+    OuvreBase(p);
+    FinAttente();
+}
+
+void Application::OuvreBase(const QString& path) {
+    if (bMemeExtension(path, QStringLiteral(".zlt"))) {
+        LitBaseZolta(path);
+    } else if (bMemeExtension(path, QStringLiteral(".mkb"))) {
+        OuvreBaseMSeule(path);
+    } else {
+        MsgFichier(path, -45);
+        return;
+    }
+    etat_.ClearModifie();
+    MsgAttente(QStringLiteral("Initialisation..."));
+    RafraichitMenus();
+    AjouteFichierRecent(path);
+}
+
+bool Application::chargeBaseLiee(const QString& path) {
+    if (!ChargeBaseM(etat_.base, path))
+        return false;
+    etat_.travail.sNomBaseM = path;
+    etat_.travail.sBaseNonChargee.clear();
+    etat_.travail.iNbreFeuille = etat_.base.info.iNbFeuille;
+    return true;
+}
+
+void Application::LitBaseZolta(const QString& path) {
+    MsgAttente(QStringLiteral("Lecture du fichier Zolta en cours..."));
+    EspaceTravail& t = etat_.travail;
+    t.sNomBaseZolta = path;
+    t.bFichierNeuf = false;
+    emit infosChanged();
+    const QString b = chargePlans(path);
+    if (b.isEmpty())
+        return;
+    MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
+    if (chargeBaseLiee(b))
+        return;
+    // The link is kept, so that a base out of reach today is not unlinked by a save.
+    t.sBaseNonChargee = b;
+    if (!bFichierExiste(b))
+        MsgErreur(QStringLiteral("La base Matériel <") + b +
+                  QStringLiteral("> est introuvable : la base Zolta est ouverte sans base "
+                                 "Matériel."));
+}
+
+void Application::OuvreBaseMSeule(const QString& path) {
+    MsgAttente();
+    EspaceTravail& t = etat_.travail;
+    const QString w = sAvecExtension(path, QStringLiteral(".zlt"));
+    t.sNomBaseZolta = w;
+    t.bFichierNeuf = false;
+    QString enregistree;
+    if (bFichierExiste(w)) {
+        const int answer =
+            MsgQuestion(QStringLiteral("Le fichier Zolta <") + w +
+                        QStringLiteral("> existe déjà, souhaitez-vous le supprimer ?"));
+        if (answer == IDYES) {
+            bSupprimeFichier(w);
+        } else {
+            enregistree = chargePlans(w);
+            emit infosChanged();
+        }
+    }
+    MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
+    if (chargeBaseLiee(path))
+        MsgAttente();
+    else
+        t.sBaseNonChargee = enregistree;
+    etat_.ClearModifie();
+}
+
+bool Application::SauveTout() {
+    MsgAttente(QStringLiteral("Sauvegarde de la base Zolta en cours..."));
+    EspaceTravail& t = etat_.travail;
+    const QString w = t.sNomBaseZolta.trimmed();
+    const bool bak = etat_.prefs.bak_file;
+    if (bak)
+        CopieSauvegarde(w);
+    const QString b = t.sNomBaseM;
+    if (!ecritEspaceTravail(w, b.isEmpty() ? t.sBaseNonChargee : b)) {
+        FinAttente();
+        return false;
+    }
+    t.bModifie = false;
+    bool ok = true;
+    if (!b.isEmpty()) {
+        AfficheAide(QStringLiteral("Sauvegarde de la base Matériel en cours..."));
+        if (bak)
+            CopieSauvegarde(b, true);
+        BaseSaveOptions options;
+        options.backup = bak;
+        options.workspacePath = w;
+        ok = SauveBaseM(etat_.base, b, options);
+        if (ok)
+            AfficheAide(QStringLiteral("Sauvegarde de la base Matériel micro terminée."));
+    }
+    FinAttente();
+    return ok;
+}
+
+void Application::SauveSous() {
+    const QString n = sDialogueEnregistrer(QStringLiteral("Fichier.zlt"),
+                                           QStringLiteral("Sauver la Base Zolta micro sous..."),
+                                           kFiltreZolta, QStringLiteral(".zlt"));
+    if (n.isEmpty())
+        return;
+    etat_.travail.sNomBaseZolta = n;
+    // The user agreed to replace that file: it is written from scratch.
+    etat_.travail.bFichierNeuf = true;
+    emit infosChanged();
+    SauveTout();
+    AjouteFichierRecent(n);
+}
+
+bool Application::FermeBaseZolta() {
+    if (etat_.iModifie() == 1 &&
+        MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +
+                    QStringLiteral("Etes-vous sûr de vouloir fermer la Base?")) != IDYES)
+        return false;
+    MsgAttente();
+    fermeTousPlans();
+    if (VideBaseM(etat_.base))
+        RafraichitInfoBase();
+    caption_ = kTagFenetrePrincipale;
+    emit captionChanged(caption_);
+    EspaceTravail& t = etat_.travail;
+    t.sNomBaseZolta.clear();
+    t.sNomBaseM.clear();
+    t.sBaseNonChargee.clear();
+    t.iNbreFeuille = 0;
+    t.bModifie = false;
+    t.bFichierNeuf = false;
+    // The sheet rule opens the link item, which needs a workspace: the workspace rule
+    // comes last.
+    zolta::ActiveMenusPlan(commandes_, false);
+    zolta::ActiveMenusMateriel(commandes_, false);
+    zolta::ActiveMenusFeuille(commandes_, false);
+    ActiveMenusIcone(0);
+    ActiveMenusBase(false);
+    emit infosChanged();
+    FermeInfos();
+    FinAttente();
+    return true;
+}
+
+void Application::CommandeLierMateriel() {
+    MsgAttente();
+    LieBaseM();
+    FinAttente();
+}
+
+void Application::LieBaseM() {
+    EspaceTravail& t = etat_.travail;
+    if (t.iNbreFeuille > 0 &&
+        MsgQuestion(QStringLiteral("Attention une base Matériel est déjà liée à votre base Zolta, "
+                                   "souhaitez-vous continuer et supprimer la base courante ?")) !=
+            IDYES)
+        return;
+    const QString b = sDialogueOuvrir(QStringLiteral("Fichier.mkb"),
+                                      QStringLiteral("Lier ou Créer une Base Matériel micro."),
+                                      kFiltreBaseM, QStringLiteral(".mkb"));
+    if (b.isEmpty())
+        return;
+    const bool existe = bFichierExiste(b);
+    if (existe && !estFichierBaseM(b)) {
+        MsgErreur(QStringLiteral("Le fichier <") + b +
+                  QStringLiteral("> n'est pas une base Matériel micro, liaison impossible."));
+        return;
+    }
+    // The current base goes only now that another one has been chosen.
+    const QString ancienne = t.sNomBaseM.isEmpty() ? t.sBaseNonChargee : t.sNomBaseM;
+    VideBaseM(etat_.base);
+    t.iNbreFeuille = 0;
+    t.sNomBaseM.clear();
+    t.sBaseNonChargee.clear();
+    zolta::ActiveMenusFeuille(commandes_, false);
+    RafraichitInfoBase();
+
+    MsgAttente();
+    if (!existe) {
+        // A new base: its menus follow as for a loaded one (a first sheet may be made).
+        t.sNomBaseM = b;
+        NouvelleBaseM(b);
+        RafraichitMenus();
+    } else if (chargeBaseLiee(b)) {
+        MsgAttente();
+        RafraichitMenus();
+    } else {
+        // Unreadable after all (reported by the reader): the workspace keeps its old link.
+        t.sBaseNonChargee = ancienne;
+        RafraichitMenus();
+        FinAttente();
+        return;
+    }
+    if (etat_.plans.iNbrePlan() > 0)
+        ecritEspaceTravail(t.sNomBaseZolta, b);
+    t.bModifie = true;
+    FinAttente();
+}
+
+void Application::NouvelleBaseM(const QString& path) {
+    InfoBaseM& info = etat_.base.info;
+    info.sChemin = path;
+    info.sNomCourt = sNomFichierDe(path).toUpper();
+    info.iNbFeuille = 0;
+    info.iModifie = 1;
+    RafraichitInfoBase();
+}
+
+void Application::RafraichitInfoBase() {
+    etat_.base.UpdateInfoBaseM();
+    etat_.travail.iNbreFeuille = etat_.base.info.iNbFeuille;
+}
+
+void Application::AfficheInfos() {
+    infosVisibles_ = true;
+    emit afficheInfosDemande();
+}
+
+void Application::FermeInfos() {
+    if (!infosVisibles_)
+        return;
+    infosVisibles_ = false;
+    emit fermeInfosDemande();
+}
+
+} // namespace zolta
