@@ -360,3 +360,22 @@ TEST(ChargeBaseM, FilesOnDisk) {
               QStringLiteral("Machine livrée avec écran 15 pouces,\r\n\r\nremplacé le 04/06/1998 "
                              "(garantie)."));
 }
+
+TEST(ChargeBaseM, BinaryBytesAndHugeLinesAreOnlyPlainText) {
+    QByteArray bytes = kHeader + "FEUILLE\r\nnumero 1\r\nsoft\r\n";
+    quint32 state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    bytes += "\n" + QByteArray(3 << 19, 'x') + "\r\nFEUILLE\r\nnumero 2\r\nnom fin\r\n";
+    FakeUi ui;
+    Loaded l;
+    load(l, bytes);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.base.info.iNbFeuille, 2);
+    const GridTable& soft = l.base.grilles.SOFT_Grille;
+    EXPECT_GT(soft.rows(), 1);
+    EXPECT_EQ(soft.cell(soft.rows() - 1, 1).size(), 3 << 19);
+    EXPECT_EQ(l.base.grilles.Grille_M.cell(1, 3), QStringLiteral("fin"));
+}

@@ -145,7 +145,7 @@ TEST(SauveBaseM, ValuesThatWouldReadBackAsKeysAreNamedOnce) {
     const QByteArray bytes = written(b.base);
     EXPECT_TRUE(bytes.contains("\r\nsoft\r\nnotes de version\r\nWord numero 6\r\n"));
     ASSERT_EQ(ui.infos().size(), 1);
-    const QString& info = ui.infos()[0];
+    const QString info = ui.infos()[0];
     EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, soft : « notes de version »")));
     EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, notes : «   Feuille jointe »")));
     EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, user")));
