@@ -34,7 +34,7 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     etat_.env.sRepertoireAppli = programFolder_;
     InitialiseCommandes(commandes_);
     minuterie_.setSingleShot(false);
-    connect(&minuterie_, &QTimer::timeout, this, &Application::sauvegardeAutomatique);
+    connect(&minuterie_, &QTimer::timeout, this, &Application::SauvegardeAutomatique);
     connect(&etat_.plans, &EtatPlans::activeMenusIcone, this, &Application::ActiveMenusIcone);
     connect(&etat_.plans, &EtatPlans::activeMenusPlan, this,
             [this](bool actif) { zolta::ActiveMenusPlan(commandes_, actif); });
@@ -411,7 +411,7 @@ void Application::metAJourMinuterie() {
         minuterie_.start(interval);
 }
 
-void Application::sauvegardeAutomatique() {
+void Application::SauvegardeAutomatique() {
     if (etat_.travail.ouvert() && etat_.iModifie() == 1)
         SauveTout();
 }

@@ -48,6 +48,8 @@ public:
 
     // Start-up and shutdown.
     void InitialiseApplication();
+    // The current step, for the start-up window's LabelMsg.
+    void AfficheChargement(const QString& text);
     void ChargeFichiersRecents();
     void InitialiseEtatPlans();
     void PremiereActivation();
@@ -97,6 +99,10 @@ public:
     void ChangeTexteRam(bool memoire);
     void ValidePreferences();
 
+    // The timed save: every "minutes" minutes while "sauve_sauto" is set, when a
+    // workspace is open with unsaved changes.
+    void SauvegardeAutomatique();
+
 signals:
     void infosChanged();
     void afficheInfosDemande();
@@ -112,7 +118,6 @@ signals:
     void fermetureDemandee();
 
 private:
-    void AfficheChargement(const QString& text);
     void ActiveMenusBase(bool ouverte);
     void ActiveMenusIcone(int mode);
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
@@ -123,7 +128,6 @@ private:
     void sauveFichiersRecents();
     bool chargeBaseLiee(const QString& path);
     void metAJourMinuterie();
-    void sauvegardeAutomatique();
 
     QString programFolder_;
     QProcessEnvironment env_;

@@ -4,6 +4,8 @@
 #include "core/inifile.h"
 #include "core/strings.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 void ChargeOptions(const IniDocument& ini, Preferences& prefs, Placement& placement) {
@@ -50,6 +52,18 @@ void EcritOptions(IniDocument& ini, const QString& fileName, const Preferences& 
     const QString& m = kSectionMateriel;
     PutIniBoolean(ini, m, QStringLiteral("init_feuille"), prefs.init_feuille);
     PutIniBoolean(ini, m, QStringLiteral("init_val"), prefs.init_val);
+}
+
+QSize TailleFenetrePrincipale(QSize size, int windowState) {
+    if (windowState == 1)
+        return size;
+    return {std::max(size.width(), 7950), std::max(size.height(), 5010)};
+}
+
+QSize TailleFenetreInfos(QSize size, int windowState) {
+    if (windowState != 0)
+        return size;
+    return {std::max(size.width(), 4725), 2250};
 }
 
 EtatControlesPreference etatControlesPreference(const Preferences& prefs) {

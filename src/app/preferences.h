@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 namespace zolta {
@@ -34,6 +35,12 @@ struct Placement {
     int infoWidth = 4725;
     int infoHeight = 2250;
 };
+
+// The size rules of the windows, in twips: the main window is at least 7950 x 5010, the
+// information window 2250 high and at least 4725 wide; neither rule applies to a
+// minimised window, nor the information window's to a maximised one.
+QSize TailleFenetrePrincipale(QSize size, int windowState);
+QSize TailleFenetreInfos(QSize size, int windowState);
 
 inline const QString kSectionOptions = QStringLiteral("Options");
 inline const QString kSectionMateriel = QStringLiteral("materiel");

@@ -116,3 +116,36 @@ TEST(Preferences, MinutesBoxRule) {
     prefs.minutes.clear();
     EXPECT_EQ(iMinutesSauvegarde(prefs), 0);
 }
+
+TEST(Preferences, WindowSizeRules) {
+    const struct {
+        QSize size;
+        int state;
+        QSize main;
+        QSize infos;
+    } cases[] = {
+        {{7000, 4000}, 0, {7950, 5010}, {7000, 2250}},
+        {{3000, 3000}, 0, {7950, 5010}, {4725, 2250}},
+        {{9000, 6000}, 0, {9000, 6000}, {9000, 2250}},
+        {{4000, 3000}, 1, {4000, 3000}, {4000, 3000}},
+        {{4000, 3000}, 2, {7950, 5010}, {4000, 3000}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TailleFenetrePrincipale(c.size, c.state), c.main) << c.state;
+        EXPECT_EQ(TailleFenetreInfos(c.size, c.state), c.infos) << c.state;
+    }
+}
+
+TEST(Preferences, ControlsFollowTheirBoxes) {
+    Preferences prefs;
+    EtatControlesPreference e = etatControlesPreference(prefs);
+    EXPECT_FALSE(e.textMinutesActif);
+    EXPECT_FALSE(e.labelsMinutesVisibles);
+    EXPECT_TRUE(e.optionsInitActives);
+    prefs.sauve_sauto = true;
+    prefs.init_feuille = false;
+    e = etatControlesPreference(prefs);
+    EXPECT_TRUE(e.textMinutesActif);
+    EXPECT_TRUE(e.labelsMinutesVisibles);
+    EXPECT_FALSE(e.optionsInitActives);
+}
