@@ -42,7 +42,11 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     connect(&etat_.base, &BaseM::infoChanged, this, &Application::infosChanged);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // The state's objects outlive the members their connections reach.
+    etat_.plans.disconnect(this);
+    etat_.base.disconnect(this);
+}
 
 EtatMenus Application::etatMenus() const {
     EtatMenus e;
@@ -249,6 +253,14 @@ void Application::ActivePlan(int slot, bool minimise) {
     actif.fondAjuste = etat_.plans.bMarqueFondAuto();
     zolta::ActivePlan(commandes_, actif, etatMenus());
     FinAttente();
+}
+
+bool Application::CommandeNouveauPlan() {
+    if (!etat_.plans.CommandeNouveauPlan())
+        return false;
+    for (const char* name : {"MenuM_AjouterIcone", "MenuBaseSauver", "MenuBaseSauverSous"})
+        commandes_.setEnabled(QString::fromLatin1(name), true);
+    return true;
 }
 
 bool Application::CommandeImprimerBase() {

@@ -79,6 +79,8 @@ public:
     // Menus.
     void RafraichitMenus();
     void ActivePlan(int slot, bool minimise);
+    // Plan › Nouveau...: a created plan makes the workspace worth saving.
+    bool CommandeNouveauPlan();
     // Imprimer la Base: true when the base printing window is to open.
     bool CommandeImprimerBase();
 

@@ -62,6 +62,24 @@ TEST_F(Workspace, NewWorkspaceThenQuit) {
     }
 }
 
+TEST_F(Workspace, ANewPlanMakesTheNewWorkspaceWorthSaving) {
+    demarre();
+    ui.saveFile(dir.file("W.zlt"));
+    app->NouvelleBaseZolta();
+    ui.prompt(false, "Atelier");
+    EXPECT_FALSE(app->CommandeNouveauPlan());
+    expectEnabledExactly(menus(), kBaseCreee, "prompt cancelled");
+    ui.prompt(true, "Atelier");
+    EXPECT_TRUE(app->CommandeNouveauPlan());
+    expectEnabledExactly(
+        menus(),
+        kBaseCreee + QStringList{"MenuBaseSauver", "MenuBaseSauverSous", "MenuM_AjouterIcone"},
+        "plan created");
+    EXPECT_EQ(app->infos().nbrePlan, "1");
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_EQ(valeur(dir.file("W.zlt"), "Plan0", "NomPlan"), "Atelier");
+}
+
 TEST_F(Workspace, OpeningAWorkspaceWhoseBaseIsMissing) {
     demarre();
     const QString gone = dir.file("parti.mkb");
