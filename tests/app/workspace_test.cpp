@@ -1,5 +1,7 @@
 #include "appfixture.h"
 
+#include <QDir>
+
 using namespace zolta;
 using namespace zolta::test;
 
@@ -135,6 +137,25 @@ TEST_F(Workspace, OpeningABaseAloneWhenItsWorkspaceExists) {
         EXPECT_EQ(valeur(w, "Infos Plans", "NbPlan"), QString::number(c.plans)) << c.name;
         EXPECT_TRUE(ui.errors().isEmpty()) << c.name;
     }
+}
+
+TEST_F(Workspace, NamesComeFromTheFileNameInDottedFolders) {
+    demarre();
+    QDir(dir.path()).mkpath(".parc.v2");
+    const QString b = base("base1.mkb", ".parc.v2/Site.mkb");
+    ouvre(b);
+    const QString w = dir.file(".parc.v2/Site.zlt");
+    EXPECT_EQ(etat().travail.sNomBaseZolta, w);
+    Preferences prefs = etat().prefs;
+    prefs.bak_file = true;
+    app->setPreferences(prefs);
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_TRUE(QFile::exists(w));
+    EXPECT_TRUE(QFile::exists(dir.file(".parc.v2/Site_mkb.old")));
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_TRUE(QFile::exists(dir.file(".parc.v2/Site.bak")));
+    EXPECT_FALSE(QFile::exists(dir.file(".bak")));
+    EXPECT_FALSE(QFile::exists(dir.file(".zlt")));
 }
 
 TEST_F(Workspace, AFileThatIsNeitherWorkspaceNorBaseIsRefused) {
