@@ -1,6 +1,7 @@
 #include "plans/etatplans.h"
 
 #include "core/encoding.h"
+#include "core/inifile.h"
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
@@ -11,6 +12,11 @@ namespace {
 
 // A title must read back as typed from the workspace file.
 bool bTitreEnregistrable(const QString& titre) {
+    if (titre.size() > IniMaxValue) {
+        MsgInfo(
+            QStringLiteral("Le titre d'un plan ne peut dépasser %1 caractères.").arg(IniMaxValue));
+        return false;
+    }
     const QString refuses = unrepresentableCharacters(titre);
     if (refuses.isEmpty())
         return true;
@@ -210,14 +216,24 @@ bool EtatPlans::bMarqueFondAuto() const {
     return p && p->fondAuto() && !sTrim(p->sFondPlan()).isEmpty();
 }
 
-void EtatPlans::CommandeImageFond(const QString& chemin, QSize tailleImage) {
+bool EtatPlans::CommandeImageFond(const QString& chemin, QSize tailleImage) {
     Plan* p = planCourant();
     if (!p || chemin.isEmpty())
-        return;
+        return false;
+    // The path is written to the workspace in Windows-1252: a name it cannot hold would
+    // come back as another file, or none.
+    if (const QString refuses = unrepresentableCharacters(chemin); !refuses.isEmpty()) {
+        MsgInfo(QStringLiteral("Le chemin de l'image contient les caractères « %1 » que la "
+                               "Base Zolta ne peut pas enregistrer : renommez le fichier ou "
+                               "choisissez-en un autre.")
+                    .arg(refuses));
+        return false;
+    }
     p->setFondPlan(chemin);
     if (p->fondAuto())
         p->setSurface(true, tailleImage);
     modifications.plan();
+    return true;
 }
 
 void EtatPlans::CommandeFondAuto(QSize tailleImage) {

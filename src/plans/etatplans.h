@@ -78,8 +78,9 @@ public:
     bool bMarqueFondAuto() const;
 
     // Background picture of the current plan. The picture was read by the caller, who
-    // reports an unreadable file (MsgFichier(path, -45)) without calling this.
-    void CommandeImageFond(const QString& chemin, QSize tailleImage);
+    // reports an unreadable file (MsgFichier(path, -45)) without calling this. False when
+    // nothing changed (a path the workspace file cannot hold is refused with a message).
+    bool CommandeImageFond(const QString& chemin, QSize tailleImage);
     // tailleImage: the size of the picture shown now.
     void CommandeFondAuto(QSize tailleImage);
 

@@ -10,7 +10,7 @@ void EtatPlans::SelectionneIcone(int numero, int type, bool rafraichit) {
     if (!p)
         return;
     DeselectionneTout();
-    if (!p->icone(numero))
+    if (const Plan::Icone* i = p->icone(numero); !i || !i->existe)
         return;
     p->objetIcone(numero).selectionne = true;
     emit p->selectionChangee();

@@ -168,7 +168,11 @@ TEST(EtatPlans, BackgroundPicture) {
     EXPECT_EQ(t.ui.infos(), QStringList{"Aucune image n'est insérer en fond sur le Plan, "
                                         "dimensionnement impossible."});
 
-    t.etat.CommandeImageFond("/img/site.gif", QSize(20000, 9000));
+    EXPECT_FALSE(t.etat.CommandeImageFond("/img/łódź.gif", QSize(20000, 9000)));
+    EXPECT_EQ(t.ui.infos().size(), 2);
+    EXPECT_TRUE(t.ui.infos().last().contains("« łź »"));
+    EXPECT_EQ(t.modifs, 0);
+    EXPECT_TRUE(t.etat.CommandeImageFond("/img/site.gif", QSize(20000, 9000)));
     EXPECT_EQ(p.sFondPlan(), "/img/site.gif");
     EXPECT_EQ(p.tailleSurface(), Plan::TailleSurfaceDefaut);
     EXPECT_EQ(t.modifs, 1);
