@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -46,7 +45,7 @@ System32Form::System32Form(const QString& programInfo, InfosSysteme& infos, QWid
     setFixedSize(size().expandedTo(layout()->totalMinimumSize()));
 }
 
-QLabel* System32Form::ligne(int row, int captionIndex, int valueIndex, const QString& caption) {
+void System32Form::ligne(int row, int captionIndex, int valueIndex, const QString& caption) {
     auto* grid = static_cast<QGridLayout*>(zoneInfos_->layout());
     auto* label = new QLabel(caption, zoneInfos_);
     label->setObjectName(indexe("Label2", captionIndex));
@@ -55,7 +54,6 @@ QLabel* System32Form::ligne(int row, int captionIndex, int valueIndex, const QSt
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(label, row, 0);
     grid->addWidget(value, row, 1);
-    return value;
 }
 
 void System32Form::construit() {

@@ -32,7 +32,7 @@ private:
     void construit();
     void charge();
     void lanceInfoSysteme();
-    QLabel* ligne(int row, int captionIndex, int valueIndex, const QString& caption);
+    void ligne(int row, int captionIndex, int valueIndex, const QString& caption);
 
     QString programInfo_;
     InfosSysteme& infos_;
