@@ -1,0 +1,68 @@
+#pragma once
+
+#include "plans/plan.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+namespace zolta {
+
+// The drawing surface MonImage of a plan window: the background picture, then the
+// plan's icons (the families ImageMicro ... ImagePrinter, one picture per kind), then
+// the shown labels (LabelImage) in front, each with its border when selected. The
+// surface paints them from the plan; it holds no widget per icon or label, so a plan of
+// thousands of icons stays light. An icon or label is found by its number through
+// rectIcone / rectLabel and the hit tests, in pixels of the surface.
+class PlanSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlanSurface(Plan& plan, QWidget* parent = nullptr);
+
+    // The picture drawn from the top-left corner, cut at the surface's edges.
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    // Follows the plan's surface size (default or sized to the picture).
+    void appliqueTaille();
+    void detachePlan();
+
+    // Pixels of the surface; an empty rectangle for an icon or a label not shown.
+    QRect rectIcone(int numero) const;
+    QRect rectLabel(int numero) const;
+    // The icon or shown label under a point, -1 when none; labels are in front.
+    int iconeEn(QPoint point) const;
+    int labelEn(QPoint point) const;
+
+    // The name by which the program's other windows know an icon: its family and its
+    // number, for instance ImageServeur(3).
+    static QString nomObjetIcone(int type, int numero);
+    static QFont policeLabel();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void iconeChangee(int numero);
+    void labelChange(int numero);
+    QRect calculeRectLabel(int numero) const;
+    const QPixmap& pixmapLabel(int numero, const QString& caption);
+
+    QPointer<Plan> plan_;
+    QImage image_;
+    QPixmap fond_;
+    std::array<QPixmap, 10> pictos_;
+    // What was last drawn of each icon and label, to repaint only what moved.
+    std::vector<QRect> rectsIcones_;
+    std::vector<QRect> rectsLabels_;
+    struct LabelDessine {
+        QString caption;
+        QPixmap pixmap;
+    };
+    std::vector<LabelDessine> labelsDessines_;
+};
+
+} // namespace zolta

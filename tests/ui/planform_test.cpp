@@ -1,0 +1,661 @@
+#include "shell.h"
+
+#include "core/messages.h"
+#include "plans/etatplans.h"
+#include "ui/consultericone.h"
+#include "ui/plancommands.h"
+#include "ui/planform.h"
+#include "ui/plansurface.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+const QString Donnees = QStringLiteral(TEST_DATA_DIR);
+
+// The main window with its plan windows; the dialogs are run by a script instead of
+// waiting for a user.
+struct PlanShell : Shell {
+    PlanCommands* plans = nullptr;
+    std::unique_ptr<PlanCommands> propres;
+    std::function<void(QDialog&)> script;
+    int dialogues = 0;
+
+    PlanShell() {
+        plans = form->findChild<PlanCommands*>();
+        if (!plans) {
+            propres = std::make_unique<PlanCommands>(form->mdiArea(), *app);
+            propres->installe(*form);
+            plans = propres.get();
+        }
+        plans->setLanceDialogue([this](QDialog& d) {
+            ++dialogues;
+            d.show();
+            if (script)
+                script(d);
+            const int r = d.result();
+            d.hide();
+            return r;
+        });
+        show();
+    }
+
+    EtatPlans& etat() { return app->etat().plans; }
+    PlanForm* courant() { return plans->planCourant(); }
+    PlanSurface* surface() { return courant()->surface(); }
+    const Plan& plan() { return *courant()->plan(); }
+
+    void nouvelleBase() {
+        ui.saveFile(dir.file(QStringLiteral("site.zlt")));
+        trigger(QStringLiteral("MenuBaseNouvelle"));
+    }
+    bool nouveauPlan(const QString& titre) {
+        const int avant = etat().iNbrePlan();
+        ui.prompt(true, titre);
+        trigger(QStringLiteral("MenuPlanNouveau"));
+        return etat().iNbrePlan() == avant + 1;
+    }
+    void lieBase() {
+        const QString base = dir.file(QStringLiteral("parc.mkb"));
+        QFile::copy(Donnees + QStringLiteral("/planui/parc.mkb"), base);
+        ui.openFile(base);
+        trigger(QStringLiteral("MenuBaseLierM"));
+    }
+
+    // The new-hardware dialog filled and validated: the icon's number.
+    int nouvelleIcone(int type, const QString& nom, const QString& serie, bool infos = true,
+                      QPoint place = QPoint(-1, -1)) {
+        if (place.x() >= 0)
+            clicSurface(place);
+        script = [=](QDialog& d) {
+            QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(%1)").arg(type)),
+                              Qt::LeftButton);
+            d.findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"))->setText(nom);
+            d.findChild<QLineEdit*>(QStringLiteral("TextNumSerie"))->setText(serie);
+            d.findChild<QLineEdit*>(QStringLiteral("TextReseau"))
+                ->setText(QStringLiteral("NOEUD-") + serie);
+            d.findChild<QCheckBox*>(QStringLiteral("CheckInfos"))->setChecked(infos);
+            d.findChild<QPushButton*>(QStringLiteral("Valider"))->click();
+        };
+        const int avant = etat().iNbreIcones();
+        trigger(QStringLiteral("MenuM_NouveauIcone"));
+        script = nullptr;
+        return etat().iNbreIcones() == avant + 1 ? etat().iIconeChoisie() : -1;
+    }
+
+    // Mouse events on the surface, at points in twips.
+    void souris(QEvent::Type type, QPoint twips, Qt::MouseButton bouton, Qt::MouseButtons tenus,
+                Qt::KeyboardModifiers touches = Qt::NoModifier) {
+        const QPointF p(twips.x() / 15.0, twips.y() / 15.0);
+        QMouseEvent e(type, p, surface()->mapToGlobal(p), bouton, tenus, touches);
+        QCoreApplication::sendEvent(surface(), &e);
+    }
+    void clicSurface(QPoint twips, Qt::MouseButton bouton = Qt::LeftButton,
+                     Qt::KeyboardModifiers touches = Qt::NoModifier) {
+        souris(QEvent::MouseButtonPress, twips, bouton, bouton, touches);
+        souris(QEvent::MouseButtonRelease, twips, bouton, Qt::NoButton, touches);
+    }
+    void glisse(QPoint de, QPoint a) {
+        souris(QEvent::MouseButtonPress, de, Qt::LeftButton, Qt::LeftButton);
+        souris(QEvent::MouseMove, (de + a) / 2, Qt::NoButton, Qt::LeftButton);
+        souris(QEvent::MouseMove, a, Qt::NoButton, Qt::LeftButton);
+        souris(QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
+    }
+    QPoint centreIcone(int numero) {
+        const Plan::Icone* i = plan().icone(numero);
+        return QPoint(i->left + 240, i->top + 240);
+    }
+    QPoint dansLabel(int icone) {
+        const Plan::Label* l = plan().label(plan().icone(icone)->label);
+        return QPoint(l->left + 30, l->top + 30);
+    }
+    void touche(Qt::Key key) { QTest::keyClick(surface(), key); }
+};
+
+QString caption(const Plan& plan, int icone) {
+    const Plan::Label* l = plan.label(plan.icone(icone)->label);
+    return l ? l->caption : QString();
+}
+
+QStringList entrees(QComboBox* liste) {
+    QStringList t;
+    for (int i = 0; i < liste->count(); ++i)
+        t << liste->itemText(i);
+    return t;
+}
+
+int ligneDeFeuille(QTableWidget* grille, const QString& numero) {
+    for (int row = 0; row < grille->rowCount(); ++row)
+        if (grille->item(row, 0)->text() == numero)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+class PlanFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creationRenommageEtControles();
+    void placementDesIcones();
+    void deplacementTabulationEtListe();
+    void changementDeTypeEtSuppressions();
+    void liaisonAjoutEtInformations();
+    void imageDeFond();
+    void menusContextuelsClavierEtFermeture();
+    void sauvegardeEtReouverture();
+};
+
+void PlanFormTest::creationRenommageEtControles() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Rez-de-chaussée")));
+    PlanForm* f = s.courant();
+    QVERIFY(f);
+    QCOMPARE(s.plans->fenetre(0)->windowTitle(), QStringLiteral("Rez-de-chaussée"));
+    QCOMPARE(f->surface()->objectName(), QStringLiteral("MonImage"));
+    QCOMPARE(f->surface()->size(), QSize(787, 500));
+    QCOMPARE(f->findChild<QLabel*>(QStringLiteral("ZoneCoordonnee"))->text(),
+             QStringLiteral("0,0"));
+    QCOMPARE(f->findChild<QPushButton*>(QStringLiteral("PanelCache"))->text(), QStringLiteral("P"));
+    for (const char* nom : {"ScrollPlanH", "ScrollPlanV"}) {
+        auto* barre = f->findChild<QScrollBar*>(QString::fromLatin1(nom));
+        QVERIFY(barre);
+        QCOMPARE(barre->maximum(), 10);
+    }
+    QVERIFY(f->findChild<QComboBox*>(QStringLiteral("ListeM")));
+    QVERIFY(s.enabled(QStringLiteral("MenuM_AjouterIcone")));
+    QVERIFY(s.enabled(QStringLiteral("MenuBaseSauver")));
+    QVERIFY(s.enabled(QStringLiteral("MenuPlanSupprimer")));
+
+    // A title in use is refused; a blank one creates nothing and says nothing.
+    s.ui.clear();
+    QVERIFY(!s.nouveauPlan(QStringLiteral("Rez-de-chaussée")));
+    QCOMPARE(s.ui.infos(),
+             (QStringList{QStringLiteral("Titre de plan dèjà existant, création impossible."),
+                          QStringLiteral("Création de plan stoppée.")}));
+    s.ui.clear();
+    QVERIFY(!s.nouveauPlan(QStringLiteral("   ")));
+    QVERIFY(s.ui.infos().isEmpty());
+    QCOMPARE(s.plans->mdiArea()->subWindowList().size(), 1);
+
+    // Renaming: the caption follows; a blank answer keeps the title.
+    s.ui.prompt(true, QStringLiteral("  Étage 1 "));
+    s.trigger(QStringLiteral("MenuPlanRenomer"));
+    QCOMPARE(s.plans->fenetre(0)->windowTitle(), QStringLiteral("Étage 1"));
+    s.ui.prompt(true, QStringLiteral("  "));
+    s.trigger(QStringLiteral("MenuPlanRenomer"));
+    QCOMPARE(s.plans->fenetre(0)->windowTitle(), QStringLiteral("Étage 1"));
+
+    // The window is never smaller than 4560 x 2145 twips.
+    PlanWindow* w = s.plans->fenetre(0);
+    w->resize(200, 67);
+    QCOMPARE(w->size(), QSize(304, 143));
+    // The bottom bar: ListeM from the left, the coordinates, the bar, the button.
+    QCOMPARE(f->listeM()->geometry().left(), 0);
+    QCOMPARE(f->zoneCoordonnee()->geometry().left(), f->listeM()->width());
+    QCOMPARE(f->panelCache()->geometry().right(), f->scrollPlanV()->geometry().right());
+}
+
+void PlanFormTest::placementDesIcones() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Bureaux")));
+
+    // The serial number is checked first, then the name; the dialog stays open.
+    s.script = [&](QDialog& d) {
+        auto* valider = d.findChild<QPushButton*>(QStringLiteral("Valider"));
+        QCOMPARE(valider->text(), QStringLiteral("Enregistrer"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Création d'un nouveau Matériel"));
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("TextUC"))->text(),
+                 QStringLiteral("PC Compatible"));
+        d.findChild<QLineEdit*>(QStringLiteral("TextNumSerie"))->setText(QStringLiteral("   "));
+        valider->click();
+        d.findChild<QLineEdit*>(QStringLiteral("TextNumSerie"))->setText(QStringLiteral("A1"));
+        valider->click();
+        QVERIFY(d.isVisible());
+    };
+    s.trigger(QStringLiteral("MenuM_NouveauIcone"));
+    QCOMPARE(s.ui.infos(), (QStringList{MsgNumSerieObligatoire, MsgNomObligatoire}));
+    QCOMPARE(s.etat().iNbreIcones(), 0);
+
+    // A click on the surface places the next icon; the one after goes to its right.
+    const int a = s.nouvelleIcone(0, QStringLiteral("COMPTA-1"), QStringLiteral("A123"), true,
+                                  QPoint(2010, 1500));
+    const int b = s.nouvelleIcone(9, QStringLiteral("LASER"), QStringLiteral("L1"), false);
+    const int c =
+        s.nouvelleIcone(3, QStringLiteral("SRV-1"), QStringLiteral("S1"), true, QPoint(4500, 3000));
+    QCOMPARE((QList<int>{a, b, c}), (QList<int>{0, 1, 2}));
+    const Plan& p = s.plan();
+    QCOMPARE(QPoint(p.icone(a)->left, p.icone(a)->top), QPoint(2010, 1500));
+    QCOMPARE(QPoint(p.icone(b)->left, p.icone(b)->top), QPoint(2491, 1500));
+    QCOMPARE(p.icone(c)->type, 3);
+    QCOMPARE(caption(p, a), QStringLiteral("COMPTA-1\nA123\nNOEUD-A123\nPC Compatible"));
+    QCOMPARE(PlanSurface::nomObjetIcone(3, c), QStringLiteral("ImageServeur(2)"));
+
+    // Drawn where the plan has them: the icon, and the shown label at its right.
+    PlanSurface* surface = s.surface();
+    QCOMPARE(surface->rectIcone(a), QRect(134, 100, 32, 32));
+    QCOMPARE(surface->iconeEn(QPoint(150, 110)), a);
+    QCOMPARE(surface->rectLabel(p.icone(a)->label).left(), 166);
+    QVERIFY(surface->rectLabel(p.icone(b)->label).isEmpty()); // hidden label
+    QCOMPARE(surface->labelEn(surface->rectLabel(p.icone(c)->label).center()), p.icone(c)->label);
+    const QImage image = surface->grab().toImage();
+    QVERIFY(image.pixelColor(surface->rectIcone(c).center()) != QColor(Qt::white));
+
+    QCOMPARE(entrees(s.courant()->listeM()),
+             (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur : 0.0"),
+                          QStringLiteral("LASER - Imprimante : 9.1"),
+                          QStringLiteral("SRV-1 - Serveur : 3.2")}));
+}
+
+void PlanFormTest::deplacementTabulationEtListe() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Bureaux")));
+    const int a =
+        s.nouvelleIcone(0, QStringLiteral("ZEBRE"), QStringLiteral("A1"), true, QPoint(1500, 1500));
+    const int b =
+        s.nouvelleIcone(4, QStringLiteral("ALPHA"), QStringLiteral("B1"), true, QPoint(1500, 4500));
+    const int c = s.nouvelleIcone(7, QStringLiteral("MILIEU"), QStringLiteral("C1"), true,
+                                  QPoint(6000, 4500));
+    s.app->etat().ClearModifie();
+
+    // Dragging an icon moves its label with it; the coordinates follow the pointer.
+    s.glisse(QPoint(1650, 1650), QPoint(3150, 2400));
+    const Plan& p = s.plan();
+    QCOMPARE(QPoint(p.icone(a)->left, p.icone(a)->top), QPoint(3000, 2250));
+    const Plan::Label* la = p.label(p.icone(a)->label);
+    QCOMPARE(QPoint(la->left, la->top), QPoint(3481, 2250));
+    QCOMPARE(s.courant()->zoneCoordonnee()->text(), QStringLiteral("3900,2775 "));
+    QCOMPARE(s.surface()->rectIcone(a).topLeft(), QPoint(200, 150));
+    QCOMPARE(s.etat().iIconeChoisie(), a); // the click that ends the drag
+    QCOMPARE(s.app->etat().iModifie(), 1);
+
+    // Dragging a label drags its icon.
+    const QPoint dansLabel = s.dansLabel(b);
+    s.glisse(dansLabel, dansLabel + QPoint(600, -300));
+    QCOMPARE(QPoint(p.icone(b)->left, p.icone(b)->top), QPoint(2100, 4200));
+    QCOMPARE(s.etat().iSelection(), EtatPlans::Selection::Rien);
+
+    // A press inside an icon only takes the grab point: the next icon goes where the
+    // surface was last pressed.
+    s.clicSurface(QPoint(9000, 600));
+    s.souris(QEvent::MouseButtonPress, s.centreIcone(c), Qt::LeftButton, Qt::LeftButton);
+    s.souris(QEvent::MouseButtonRelease, s.centreIcone(c), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(s.etat().fPosX(), 9000);
+
+    // Tab goes through the icons in table order and wraps.
+    s.clicSurface(s.centreIcone(a));
+    QCOMPARE(s.etat().iIconeChoisie(), a);
+    s.touche(Qt::Key_Tab);
+    QCOMPARE(s.etat().iIconeChoisie(), b);
+    s.touche(Qt::Key_Tab);
+    s.touche(Qt::Key_Tab);
+    QCOMPARE(s.etat().iIconeChoisie(), a);
+    QVERIFY(s.surface()->hasFocus());
+
+    // The list is sorted; choosing an entry selects its icon, and a selected icon
+    // shows its entry.
+    QComboBox* liste = s.courant()->listeM();
+    QCOMPARE(liste->currentText(), QStringLiteral("ZEBRE - Micro-Ordinateur : 0.0"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Up);
+    QCOMPARE(s.etat().iIconeChoisie(), c);
+    QCOMPARE(s.etat().iTypeIconeChoisie(), 7);
+    QVERIFY(s.plan().icone(c)->selectionne);
+    QVERIFY(!s.plan().icone(a)->selectionne);
+    QVERIFY(s.enabled(QStringLiteral("MenuM_ModifierIcone")));
+}
+
+void PlanFormTest::changementDeTypeEtSuppressions() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Bureaux")));
+    const int a =
+        s.nouvelleIcone(3, QStringLiteral("SRV-1"), QStringLiteral("S1"), true, QPoint(1500, 1500));
+    const int b =
+        s.nouvelleIcone(0, QStringLiteral("PC-2"), QStringLiteral("P2"), true, QPoint(1500, 4500));
+
+    // A double click opens the dialog on the icon; another kind replaces the icon at the
+    // same place with the same description.
+    s.script = [&](QDialog& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Modification d'un Matériel"));
+        QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"))->text(),
+                 QStringLiteral("SRV-1"));
+        QCOMPARE(d.findChild<QScrollBar*>(QStringLiteral("ScrollListe"))->property("tag"),
+                 QVariant(QStringLiteral("3")));
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("IconeMateriel(5)")),
+                          Qt::LeftButton);
+        QCOMPARE(d.findChild<QScrollBar*>(QStringLiteral("ScrollListe"))->value(), 8);
+        d.findChild<QPushButton*>(QStringLiteral("Valider"))->click();
+    };
+    s.souris(QEvent::MouseButtonPress, s.centreIcone(a), Qt::LeftButton, Qt::LeftButton);
+    s.souris(QEvent::MouseButtonRelease, s.centreIcone(a), Qt::LeftButton, Qt::NoButton);
+    s.souris(QEvent::MouseButtonDblClick, s.centreIcone(a), Qt::LeftButton, Qt::LeftButton);
+    s.souris(QEvent::MouseButtonRelease, s.centreIcone(a), Qt::LeftButton, Qt::NoButton);
+    QTRY_COMPARE(s.dialogues, 3);
+    const Plan& p = s.plan();
+    const int nouvelle = s.surface()->iconeEn(QPoint(110, 110));
+    QVERIFY(nouvelle >= 0);
+    QCOMPARE(p.icone(nouvelle)->type, 5);
+    QCOMPARE(QPoint(p.icone(nouvelle)->left, p.icone(nouvelle)->top), QPoint(1500, 1500));
+    QCOMPARE(caption(p, nouvelle), QStringLiteral("SRV-1\nS1\nNOEUD-S1\nPC Compatible"));
+    QCOMPARE(entrees(s.courant()->listeM()),
+             (QStringList{QStringLiteral("PC-2 - Micro-Ordinateur : 0.1"),
+                          QStringLiteral("SRV-1 - Calculateur : 5.0")}));
+
+    // Delete on a selected icon asks first; no keeps it, yes removes it and its label.
+    s.clicSurface(s.centreIcone(b));
+    s.ui.answer(IDNO);
+    s.touche(Qt::Key_Delete);
+    QCOMPARE(s.ui.questions().last(),
+             QStringLiteral("Désirez-vous supprimer le Matériel <PC-2 - Micro-Ordinateur > ?"));
+    QVERIFY(p.icone(b)->existe);
+    const int labelB = p.icone(b)->label;
+    s.ui.answer(IDYES);
+    s.touche(Qt::Key_Delete);
+    QVERIFY(!p.icone(b)->existe);
+    QVERIFY(s.surface()->rectIcone(b).isEmpty());
+    QVERIFY(s.surface()->rectLabel(labelB).isEmpty());
+    QCOMPARE(s.courant()->listeM()->count(), 1);
+    QCOMPARE(s.etat().iNbreIcones(), 1);
+
+    // A label: a click selects it with its border, Delete asks and hides it only.
+    const int label = p.icone(nouvelle)->label;
+    s.clicSurface(s.dansLabel(nouvelle));
+    QCOMPARE(s.etat().iSelection(), EtatPlans::Selection::Label);
+    QVERIFY(p.label(label)->selectionne);
+    s.ui.answer(IDYES);
+    s.touche(Qt::Key_Delete);
+    QCOMPARE(s.ui.questions().last(),
+             QStringLiteral("Désirez-vous supprimer le Label sélectionné ?"));
+    QVERIFY(s.surface()->rectLabel(label).isEmpty());
+    QVERIFY(p.icone(nouvelle)->existe);
+    QCOMPARE(p.icone(nouvelle)->label, -1);
+    QVERIFY(s.ui.allAnswersUsed());
+}
+
+void PlanFormTest::liaisonAjoutEtInformations() {
+    PlanShell s;
+    s.nouvelleBase();
+    s.lieBase();
+    QCOMPARE(s.app->etat().travail.iNbreFeuille, 3);
+    QVERIFY(s.nouveauPlan(QStringLiteral("Bureaux")));
+    const int a =
+        s.nouvelleIcone(3, QStringLiteral("SRV"), QStringLiteral("X"), true, QPoint(1500, 1500));
+
+    // Link mode: the strip shows only the icon's kind; the chosen sheet's lines become
+    // the label after the question.
+    s.clicSurface(s.centreIcone(a));
+    s.script = [&](QDialog& d) {
+        QCOMPARE(d.windowTitle(),
+                 QStringLiteral("Lier/Ajouter une icone correspondant à un Matériel"));
+        QVERIFY(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(3)"))->isEnabled());
+        QVERIFY(!d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(0)"))->isEnabled());
+        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
+        QCOMPARE(grille->rowCount(), 3);
+        QCOMPARE(grille->horizontalHeaderItem(2)->text(), QStringLiteral("Numéro de série"));
+        grille->setCurrentCell(ligneDeFeuille(grille, QStringLiteral("7")), 0);
+        d.findChild<QPushButton*>(QStringLiteral("ValiderComm"))->click();
+    };
+    s.ui.answer(IDYES);
+    s.trigger(QStringLiteral("MenuM_LierIcone"));
+    QCOMPARE(s.ui.questions().last(),
+             QStringLiteral("Confirmez-vous la modification de la liaison Icone/Feuille n° 7 ?"));
+    const Plan& p = s.plan();
+    QCOMPARE(caption(p, a), QStringLiteral("SRV-2\nS9\nNOEUD-9\nPowerEdge"));
+    QCOMPARE(p.GrilleMateriel().cell(a, 10), QStringLiteral("7"));
+
+    // Add mode: a printer icon for sheet 12, with a hidden label.
+    s.clicSurface(QPoint(6000, 3000));
+    s.script = [&](QDialog& d) {
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(9)")),
+                          Qt::LeftButton);
+        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
+        const int row = ligneDeFeuille(grille, QStringLiteral("12"));
+        grille->setCurrentCell(row, 0);
+        emit grille->cellDoubleClicked(row, 1); // a double click validates
+    };
+    s.trigger(QStringLiteral("MenuM_AjouterIcone"));
+    const int ajout = s.surface()->iconeEn(QPoint(410, 210));
+    QVERIFY(ajout >= 0);
+    QCOMPARE(p.icone(ajout)->type, 9);
+    QCOMPARE(p.GrilleMateriel().cell(ajout, 10), QStringLiteral("12"));
+    QVERIFY(!p.label(p.icone(ajout)->label)->visible);
+
+    // The information window of a linked icon shows the sheet's text, at full height.
+    s.clicSurface(s.centreIcone(a));
+    s.trigger(QStringLiteral("MenuM_ConsulterIcone"));
+    ConsulterIcone* info = s.plans->consulterIcone();
+    QVERIFY(info);
+    QCOMPARE(info->findChild<QLabel*>(QStringLiteral("Nom"))->text(), QStringLiteral("SRV-2"));
+    QCOMPARE(info->findChild<QLabel*>(QStringLiteral("Modele"))->text(),
+             QStringLiteral("PowerEdge"));
+    QVERIFY(info->findChild<QWidget*>(QStringLiteral("ChoixMateriel(3)"))->isVisibleTo(info));
+    QVERIFY(!info->findChild<QWidget*>(QStringLiteral("ChoixMateriel(9)"))->isVisibleTo(info));
+    QCOMPARE(info->findChild<QLabel*>(QStringLiteral("LabelFeuille"))->text(),
+             QStringLiteral("Les informations de la Feuille liée à l'icone n°7 : "));
+    QVERIFY(info->findChild<QPlainTextEdit*>(QStringLiteral("Feuille"))
+                ->toPlainText()
+                .contains(QStringLiteral("SRV-2")));
+    QCOMPARE(info->height(), 290);
+
+    // Without a sheet, only the icon part shows, and no earlier value stays.
+    const int seule =
+        s.nouvelleIcone(1, QStringLiteral("TERM"), QStringLiteral("T1"), false, QPoint(1500, 5000));
+    s.clicSurface(s.centreIcone(seule));
+    s.trigger(QStringLiteral("MenuM_ConsulterIcone"));
+    QCOMPARE(s.plans->consulterIcone(), info);
+    QCOMPARE(info->height(), 126);
+    QVERIFY(!info->findChild<QPlainTextEdit*>(QStringLiteral("Feuille"))->isVisibleTo(info));
+    QCOMPARE(info->findChild<QLabel*>(QStringLiteral("Modele"))->text(),
+             QStringLiteral("PC Compatible"));
+
+    // A linked icon opens the dialog in its sheet display.
+    s.clicSurface(s.centreIcone(a));
+    s.script = [&](QDialog& d) {
+        QVERIFY(!d.findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"))->isVisible());
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("LabelNom"))->text(),
+                 QStringLiteral("Nom du matériel : SRV-2"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("LabelNumFeuille"))->text(),
+                 QStringLiteral("Description détaillée à partir de la Feuille n° 7"));
+        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("Details"))->text(),
+                 QStringLiteral(" Modifier les informations de la Feuille Matériel..."));
+        d.findChild<QPushButton*>(QStringLiteral("AnnulerComm"))->click();
+    };
+    s.trigger(QStringLiteral("MenuM_ModifierIcone"));
+    QCOMPARE(s.dialogues, 5);
+}
+
+void PlanFormTest::imageDeFond() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Etage")));
+    PlanSurface* surface = s.surface();
+
+    // A file that is not a picture changes nothing.
+    const QString faux = Donnees + QStringLiteral("/pictures/pasuneimage.bmp");
+    s.app->etat().ClearModifie();
+    s.ui.openFile(faux);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    QCOMPARE(s.ui.errors().size(), 1);
+    QVERIFY(s.ui.errors().first().contains(faux));
+    QVERIFY(s.plan().sFondPlan().isEmpty());
+    QVERIFY(surface->image().isNull());
+    QCOMPARE(s.app->etat().iModifie(), 0);
+
+    // Sizing without a picture is refused.
+    s.trigger(QStringLiteral("MenuPlanFondAuto"));
+    QCOMPARE(s.ui.infos().last(),
+             QStringLiteral(
+                 "Aucune image n'est insérer en fond sur le Plan, dimensionnement impossible."));
+
+    // Each format is read; the surface keeps its size until sized to the picture.
+    for (const char* fichier : {"petit.bmp", "petit.gif", "etage.wmf"}) {
+        const QString chemin = Donnees + QStringLiteral("/pictures/") + QLatin1String(fichier);
+        s.ui.openFile(chemin);
+        s.trigger(QStringLiteral("MenuPlanImage"));
+        QCOMPARE(s.plan().sFondPlan(), chemin);
+        QVERIFY2(!surface->image().isNull(), fichier);
+    }
+    QCOMPARE(s.ui.dialogTitles.last(), QStringLiteral("Image de fond du Plan."));
+    QCOMPARE(s.app->etat().iModifie(), 1);
+    QCOMPARE(surface->size(), QSize(787, 500));
+    QCOMPARE(surface->image().size(), QSize(800, 480));
+    QCOMPARE(surface->grab().toImage().pixelColor(400, 300), QColor(225, 235, 245));
+
+    s.trigger(QStringLiteral("MenuPlanFondAuto"));
+    QCOMPARE(surface->size(), QSize(800, 480));
+    QVERIFY(s.action(QStringLiteral("MenuPlanFondAuto"))->isChecked());
+    s.trigger(QStringLiteral("MenuPlanFondAuto"));
+    QCOMPARE(surface->size(), QSize(787, 500));
+    QVERIFY(!s.action(QStringLiteral("MenuPlanFondAuto"))->isChecked());
+
+    // Over the surface, InfoPlan names the picture and the panel the point.
+    s.souris(QEvent::MouseMove, QPoint(1230, 450), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(s.form->infoPlan()->text(), QStringLiteral("etage.wmf"));
+    QCOMPARE(s.courant()->zoneCoordonnee()->text(), QStringLiteral("1230,450 "));
+    QCOMPARE(s.ui.helpText(), QStringLiteral("Plan actif n° 1"));
+
+    // Scrolling moves the surface by an even step that reaches its far edge at 10.
+    PlanWindow* w = s.plans->fenetre(0);
+    w->resize(400, 300);
+    s.courant()->scrollPlanH()->setValue(10);
+    const PlanForm* f = s.courant();
+    QCOMPARE(surface->x() + surface->width(), f->width() - f->scrollPlanV()->width());
+    QVERIFY(s.courant()->zoneCoordonnee()->text().isEmpty());
+    QCOMPARE(s.plan().defilementH(), 10);
+}
+
+void PlanFormTest::menusContextuelsClavierEtFermeture() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Un")));
+    QVERIFY(s.nouveauPlan(QStringLiteral("Deux")));
+
+    // The right button pops up the Matériel menu, with Shift alone the Plan menu.
+    QMenu* materiel = s.form->menu(QStringLiteral("MenuMateriel"));
+    QMenu* planMenu = s.form->menu(QStringLiteral("MenuPlan"));
+    s.souris(QEvent::MouseButtonPress, QPoint(3000, 3000), Qt::RightButton, Qt::RightButton);
+    QTRY_VERIFY(materiel->isVisible());
+    materiel->hide();
+    s.souris(QEvent::MouseButtonPress, QPoint(3000, 3000), Qt::RightButton, Qt::RightButton,
+             Qt::ShiftModifier);
+    QTRY_VERIFY(planMenu->isVisible());
+    planMenu->hide();
+    s.souris(QEvent::MouseButtonPress, QPoint(3000, 3000), Qt::RightButton, Qt::RightButton,
+             Qt::ShiftModifier | Qt::ControlModifier);
+    QTRY_VERIFY(materiel->isVisible());
+    materiel->hide();
+    QCOMPARE(s.etat().fPosX(), 3000);
+
+    // F1 asks for the help at "Plan"; the letter p does nothing.
+    s.ui.clear();
+    s.touche(Qt::Key_P);
+    QVERIFY(s.ui.infos().isEmpty());
+    s.touche(Qt::Key_F1);
+    QCOMPARE(s.ui.infos().size(), 1);
+    QVERIFY(s.ui.infos().first().startsWith(QStringLiteral("Affichage de l'aide impossible")));
+
+    // Activating another plan makes it current and clears the selection.
+    const int icone = s.nouvelleIcone(2, QStringLiteral("M"), QStringLiteral("1"));
+    s.clicSurface(s.centreIcone(icone));
+    QCOMPARE(s.etat().iTypeIconeChoisie(), 2);
+    s.plans->mdiArea()->setActiveSubWindow(s.plans->fenetre(0));
+    QCOMPARE(s.etat().iIdPlan(), 0);
+    QCOMPARE(s.etat().iIconeChoisie(), -1);
+    QVERIFY(s.enabled(QStringLiteral("MenuPlanRenomer")));
+
+    // The close box asks; no keeps the plan, yes deletes it.
+    s.ui.answer(IDNO);
+    s.plans->fenetre(0)->close();
+    QCOMPARE(s.ui.questions().last(),
+             QStringLiteral("Confirmez-vous la suppression du plan : \r\nUn"));
+    QCOMPARE(s.etat().iNbrePlan(), 2);
+    QVERIFY(s.plans->fenetre(0));
+    s.ui.answer(IDYES);
+    s.plans->fenetre(0)->close();
+    QCOMPARE(s.etat().iNbrePlan(), 1);
+    QTRY_COMPARE(s.plans->mdiArea()->subWindowList().size(), 1);
+
+    // Closing the workspace closes the other plan without a question.
+    const int questions = s.ui.count(Ui::Box::Question);
+    s.ui.answer(IDYES); // close in spite of the unsaved changes
+    s.trigger(QStringLiteral("MenuBaseFermer"));
+    QTRY_COMPARE(s.plans->mdiArea()->subWindowList().size(), 0);
+    QCOMPARE(s.ui.count(Ui::Box::Question), questions + 1);
+    QCOMPARE(s.etat().iNbrePlan(), 0);
+}
+
+void PlanFormTest::sauvegardeEtReouverture() {
+    PlanShell s;
+    s.nouvelleBase();
+    s.lieBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Rez-de-chaussée")));
+    const QString fond = Donnees + QStringLiteral("/pictures/petit.gif");
+    s.ui.openFile(fond);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    const int a = s.nouvelleIcone(0, QStringLiteral("COMPTA-1"), QStringLiteral("A123"), true,
+                                  QPoint(1515, 1500));
+    const int b =
+        s.nouvelleIcone(6, QStringLiteral("MAC"), QStringLiteral("M1"), false, QPoint(4500, 3000));
+    s.clicSurface(s.centreIcone(a));
+    s.script = [](QDialog& d) {
+        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
+        grille->setCurrentCell(ligneDeFeuille(grille, QStringLiteral("3")), 0);
+        d.findChild<QPushButton*>(QStringLiteral("ValiderComm"))->click();
+    };
+    s.ui.answer(IDYES);
+    s.trigger(QStringLiteral("MenuM_LierIcone"));
+    s.glisse(s.centreIcone(b), s.centreIcone(b) + QPoint(300, 150));
+    QVERIFY(s.nouveauPlan(QStringLiteral("Étage")));
+    s.nouvelleIcone(9, QStringLiteral("LASER"), QStringLiteral("L9"), true, QPoint(600, 600));
+
+    s.trigger(QStringLiteral("MenuBaseSauver"));
+    QVERIFY(s.ui.errors().isEmpty());
+    QCOMPARE(s.app->etat().iModifie(), 0);
+    s.trigger(QStringLiteral("MenuBaseFermer"));
+    QTRY_COMPARE(s.plans->mdiArea()->subWindowList().size(), 0);
+
+    s.ui.openFile(s.dir.file(QStringLiteral("site.zlt")));
+    s.trigger(QStringLiteral("MenuBaseOuvrir"));
+    QCOMPARE(s.etat().iNbrePlan(), 2);
+    QCOMPARE(s.plans->mdiArea()->subWindowList().size(), 2);
+    PlanForm* premier = s.plans->planForm(0);
+    QCOMPARE(s.plans->fenetre(0)->windowTitle(), QStringLiteral("Rez-de-chaussée"));
+    const Plan& p = *premier->plan();
+    QCOMPARE(p.sFondPlan(), fond);
+    QVERIFY(!premier->surface()->image().isNull());
+    QCOMPARE(entrees(premier->listeM()),
+             (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur : 0.0"),
+                          QStringLiteral("MAC - Apple : 6.1")}));
+    QCOMPARE(QPoint(p.icone(0)->left, p.icone(0)->top), QPoint(1515, 1500));
+    QCOMPARE(QPoint(p.icone(1)->left, p.icone(1)->top), QPoint(4800, 3150));
+    QCOMPARE(p.GrilleMateriel().cell(0, 10), QStringLiteral("3"));
+    QCOMPARE(caption(p, 0), QStringLiteral("COMPTA-1\nA123\nNOEUD-7\nPC Compatible"));
+    QVERIFY(p.label(p.icone(0)->label)->visible);
+    QVERIFY(!p.label(p.icone(1)->label)->visible);
+    QVERIFY(!premier->surface()->rectLabel(p.icone(0)->label).isEmpty());
+    QCOMPARE(s.plans->planForm(1)->listeM()->itemText(0),
+             QStringLiteral("LASER - Imprimante : 9.0"));
+}
+
+QTEST_MAIN(PlanFormTest)
+#include "planform_test.moc"
