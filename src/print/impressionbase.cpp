@@ -1,0 +1,160 @@
+#include "print/impressionbase.h"
+
+#include "core/messages.h"
+#include "core/strings.h"
+#include "materiel/basem.h"
+#include "print/impressionfeuille.h"
+
+namespace zolta {
+
+namespace {
+
+constexpr double kColonnes[] = {1.8, 8.7, 14.3};
+
+bool ligneFeuille(const GridTable& m, int row) {
+    const QString cle = m.cell(row, 0);
+    return !cle.isEmpty() && dValeur(cle) != -1;
+}
+
+// A cell of the list: a cell that reads -1 holds no value.
+QString valeur(const GridTable& m, int row, int col, int longueur) {
+    const QString cell = m.cell(row, col);
+    if (!cell.isEmpty() && dValeur(cell) == -1)
+        return QString();
+    return cell.left(longueur);
+}
+
+void ecritA(PrintTarget& p, double x, double y, const QString& texte) {
+    p.setPosition(x, y);
+    p.print(texte, PrintTarget::End::Open);
+}
+
+void separateurs(PrintTarget& p, double haut, double bas) {
+    for (const double x : kColonnes)
+        p.line(x, haut, x, bas);
+}
+
+QString ligneNom(const BaseM& base) {
+    return QStringLiteral("Base Matériel micro") + QStringLiteral(" : ") + base.info.sNomCourt;
+}
+
+QString ligneNombre(const BaseM& base) {
+    return QStringLiteral("Nombre de Feuille(s)") + QStringLiteral(" : ") +
+           QString::number(base.info.iNbFeuille);
+}
+
+} // namespace
+
+bool ImprimeBaseComplete(BaseM& base, PrintTarget& imprimante) {
+    PrintTarget& p = imprimante;
+    try {
+        p.setJobName(QStringLiteral("Base Matériel ") + base.info.sNomCourt);
+        p.setUnit(PrintTarget::Unit::Centimetre);
+        AppliquePoliceFeuille(p);
+        p.setFontBold(false);
+        p.box(2, 2, 12, 4);
+        p.setPosition(3, 2.5);
+        p.print(ligneNom(base));
+        p.setPosition(3, 3);
+        p.print(ligneNombre(base));
+        p.setFontBold(true);
+        p.setPosition(1.7, 5);
+        p.print(QStringLiteral("LISTE DES FEUILLES"));
+        p.setFontBold(false);
+        p.setCurrentY(6);
+        int y = 10;
+        const GridTable& m = base.grilles.Grille_M;
+        for (int row = 0; row < m.rows(); ++row) {
+            // A free row holds what a deleted sheet left: no sheet to print.
+            if (!ligneFeuille(m, row))
+                continue;
+            if (!ImprimeFeuilleM(base, row, y, p))
+                return false;
+        }
+        p.endDoc();
+        return true;
+    } catch (const std::exception& e) {
+        p.setFontBold(false);
+        p.killDoc();
+        MsgErreur(
+            QStringLiteral("Interruption de l'impression de la Base, une erreur est survenue"), e);
+        return false;
+    }
+}
+
+bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante) {
+    PrintTarget& p = imprimante;
+    try {
+        p.setJobName(QStringLiteral("Liste des Feuilles ") + base.info.sNomCourt);
+        p.setUnit(PrintTarget::Unit::Centimetre);
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(10);
+        p.setFontBold(true);
+        p.box(2, 2, 14, 4);
+        p.setPosition(3, 2.5);
+        p.print(ligneNom(base));
+        p.setCurrentX(3);
+        p.print(ligneNombre(base));
+        p.setPosition(0.7, 5);
+        p.print(QStringLiteral("LISTE DES FEUILLES"));
+
+        p.box(0, 5.5, 19, 6.5);
+        separateurs(p, 5.5, 6.5);
+        ecritA(p, 0.2, 5.8, QStringLiteral("n°"));
+        ecritA(p, 2.1, 5.8, QStringLiteral("Nom du Matériel"));
+        ecritA(p, 9, 5.8, QStringLiteral("n° de série"));
+        ecritA(p, 14.5, 5.8, QStringLiteral("U. Centrale"));
+        p.setFontBold(false);
+
+        const GridTable& m = base.grilles.Grille_M;
+        double y = 6;
+        for (int row = 0; row < m.rows(); ++row) {
+            if (ligneFeuille(m, row)) {
+                y += 1;
+                p.box(0, y - 0.5, 19, y + 0.5);
+                ecritA(p, 0.1, y, valeur(m, row, 0, 5));
+                ecritA(p, 2.1, y, valeur(m, row, 3, 20));
+                ecritA(p, 9, y, valeur(m, row, 4, 17));
+                ecritA(p, 14.6, y, valeur(m, row, 5, 13));
+                separateurs(p, y - 0.5, y + 0.5);
+            }
+            if (y >= 20 && row != m.rows() - 1) {
+                p.newPage();
+                p.setCurrentX(1.5);
+                y = 3;
+            }
+        }
+        p.endDoc();
+        return true;
+    } catch (const std::exception& e) {
+        p.setFontBold(false);
+        p.killDoc();
+        MsgErreur(
+            QStringLiteral("Interruption de l'impression de la liste, une erreur est survenue"), e);
+        return false;
+    }
+}
+
+void ImprimeBaseM(BaseM& base, PrintTarget& imprimante, ChoixImpressionBase choix, bool message) {
+    try {
+        int copies = 0;
+        if (!bDialogueImprimer(QStringLiteral("Impression de la Base Matériel"), copies))
+            return;
+        for (int copie = 0; copie < copies; ++copie) {
+            MsgAttente();
+            // A failed job has been reported: the following ones would fail alike.
+            const bool ok = (!choix.baseComplete || ImprimeBaseComplete(base, imprimante)) &&
+                            (!choix.listeFeuilles || ImprimeListeFeuilles(base, imprimante));
+            FinAttente();
+            if (!ok)
+                return;
+        }
+        if (message)
+            MsgInfo(QStringLiteral("Impression terminée"));
+    } catch (const std::exception& e) {
+        FinAttente();
+        MsgErreur(QStringLiteral("Erreur lors de la demande d'impression M"), e);
+    }
+}
+
+} // namespace zolta

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "print/printtarget.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zolta {
+
+// The report of a failure while text or lines go to the printer.
+inline const QString MsgErreurDonnees = QStringLiteral("Erreur lors de l'impression de données");
+
+// The small print engine the sheet printing from the consultation window uses. It keeps
+// one reference to the printer it prints on, empty at first: each operation first makes
+// the printer the target when it is empty; InitImpression sets it, FinImpression empties
+// it. Each operation reports its own failure and returns false after it.
+class MoteurImpression {
+public:
+    // The settings InitImpression may apply, in this order: unit, font name, font size,
+    // orientation, unit again. None given: the printer keeps its own.
+    struct Reglages {
+        std::optional<PrintTarget::Unit> unite;
+        std::optional<QString> police;
+        std::optional<double> taille;
+        std::optional<PrintTarget::Orientation> orientation;
+        std::optional<PrintTarget::Unit> uniteEncore;
+    };
+
+    explicit MoteurImpression(PrintTarget& imprimante) : imprimante_(imprimante) {}
+
+    PrintTarget& imprimante() { return imprimante_; }
+    bool cibleDefinie() const { return cible_ != nullptr; }
+
+    bool InitImpression(const Reglages& reglages = {});
+    // Five blanks and the title in upper case, in bold, then an empty line.
+    bool ImprimeTitre(const QString& titre, std::optional<double> taille = std::nullopt);
+    // The text and a line end; its line breaks start new lines.
+    bool ImprimeTexte(const QString& texte);
+    // " Le dd/mm/yyyy - Page n° p" at the top of the page.
+    bool ImprimeEntetePage();
+    // An empty line, a 19-unit rule, an empty line.
+    bool ImprimeSeparateur();
+    void FinImpression();
+
+private:
+    PrintTarget& cible();
+
+    PrintTarget& imprimante_;
+    PrintTarget* cible_ = nullptr;
+};
+
+} // namespace zolta
