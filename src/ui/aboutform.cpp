@@ -74,7 +74,7 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     QFont underlined = url->font();
     underlined.setUnderline(true);
     url->setFont(underlined);
-    url->setGeometry(20, 180, 260, 28);
+    url->setGeometry(20, 180, url->sizeHint().width(), 28);
 
     auto* infos = new QToolButton(this);
     infos->setObjectName(QStringLiteral("CommInfos"));

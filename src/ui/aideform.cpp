@@ -17,21 +17,26 @@
 
 namespace zolta {
 
-const QString AideForm::kTexte = QStringLiteral(
-    "\n"
-    "La gestion quotidienne d'un parc informatique demande de la rigueur : il faut\n"
-    "suivre dans le temps le matériel et les interventions dont il a fait l'objet,\n"
-    "donner aux administrateurs une information rapide et cohérente, faciliter la\n"
-    "communication entre les différents intervenants, conserver l'expérience acquise\n"
-    "et s'inscrire dans une démarche de qualité.\n"
-    "\n"
-    "C'est dans ce but que ce logiciel a été conçu : stocker et gérer l'ensemble des\n"
-    "informations d'un parc de micro-ordinateurs, machine par machine, dans des\n"
-    "Feuilles Matériel regroupées en Bases.\n"
-    "\n"
-    "Cette application présente le matériel informatique par situation géographique,\n"
-    "sur un ou plusieurs plans des locaux : chaque machine y est une icone, reliée à sa\n"
-    "Feuille Matériel.");
+const QString AideForm::kTexte =
+    QStringLiteral("\n"
+                   "La gestion quotidienne d'un parc informatique\n"
+                   "demande de la rigueur : il faut suivre dans le\n"
+                   "temps le matériel et les interventions dont il a\n"
+                   "fait l'objet, donner aux administrateurs une\n"
+                   "information rapide et cohérente, faciliter la\n"
+                   "communication entre les différents intervenants,\n"
+                   "conserver l'expérience acquise et s'inscrire dans\n"
+                   "une démarche de qualité.\n"
+                   "\n"
+                   "C'est dans ce but que ce logiciel a été conçu :\n"
+                   "stocker et gérer l'ensemble des informations d'un\n"
+                   "parc de micro-ordinateurs, machine par machine,\n"
+                   "dans des Feuilles Matériel regroupées en Bases.\n"
+                   "\n"
+                   "Cette application présente le matériel\n"
+                   "informatique par situation géographique, sur un ou\n"
+                   "plusieurs plans des locaux : chaque machine y est\n"
+                   "une icone, reliée à sa Feuille Matériel.");
 
 AideForm::AideForm(Application& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("AideForm"));

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace zolta {
 
@@ -17,6 +19,22 @@ QFont titleFont(qreal points) {
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
+}
+
+// The start-up picture is wide, with the drawing on its left and the title on its right;
+// the window shows the title itself, so it takes the drawing only.
+QPixmap leftOfPicture(const QString& path, int width) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    const QSize full = renderer.defaultSize();
+    const QRectF drawing(0, 0, full.width() * 0.53, full.height());
+    renderer.setViewBox(drawing);
+    QPixmap pixmap(width, qRound(width * drawing.height() / drawing.width()));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place) {
@@ -40,7 +58,7 @@ ChargementForm::ChargementForm(QWidget* parent)
     border->setGeometry(rect());
 
     auto* picture = label(this, "Limage", QString(), QRect(10, 10, 150, 213));
-    picture->setPixmap(QIcon(QStringLiteral(":/images/chargement.svg")).pixmap(150, 213));
+    picture->setPixmap(leftOfPicture(QStringLiteral(":/images/chargement.svg"), 150));
     picture->setAlignment(Qt::AlignCenter);
 
     auto* shape = new QFrame(this);

@@ -123,7 +123,7 @@ void PreferenceForm::build() {
     optionPanel_->setObjectName(QStringLiteral("OptionPanel"));
     optionPanel_->setGeometry(92, 2, 452, 238);
     auto* general = new QVBoxLayout(optionPanel_);
-    general->setContentsMargins(8, 2, 6, 4);
+    general->setContentsMargins(8, 4, 6, 6);
     general->setSpacing(0);
     auto* minutesRow = new QHBoxLayout;
     minutesRow->setSpacing(6);
@@ -163,7 +163,6 @@ void PreferenceForm::build() {
     for (QCheckBox* box : {checkSaveFeuille_, chargementAuto_, checkSaveBak_, checkAide_,
                            checkMessage_, checkPos_, checkTexteRam_})
         general->addWidget(box);
-    general->addStretch(1);
     connect(textMinutes_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString filtered = sFiltreMinutes(text);
         if (filtered != text) {
@@ -204,9 +203,11 @@ void PreferenceForm::build() {
     panelAide_->setMargin(2);
     panelAide_->setGeometry(6, 248, 414, 28);
 
-    auto* aide = new QPushButton(this);
+    auto* aide = new QPushButton(QStringLiteral("?"), this);
     aide->setObjectName(QStringLiteral("AideComm"));
-    aide->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    QFont bold = aide->font();
+    bold.setBold(true);
+    aide->setFont(bold);
     aide->setGeometry(426, 248, 34, 28);
     aide->setAutoDefault(false);
     connect(aide, &QPushButton::clicked, this,
