@@ -1,0 +1,366 @@
+#include "core/messages.h"
+#include "materiel/textefeuille.h"
+#include "plans/descriptionmateriel.h"
+#include "plans/plan.h"
+#include "sheetfixture.h"
+#include "ui/twips.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace zolta;
+using zolta::test::Poste;
+using zolta::test::tape;
+
+namespace {
+
+QStringList numeros(const ListeFeuilleForm* liste) {
+    QStringList out;
+    const QAbstractItemModel* m = liste->grille()->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        out << m->index(row, 0).data().toString();
+    return out;
+}
+
+// Picks a row of the grid as a click does.
+void choisitLigne(ListeFeuilleForm* liste, int row) {
+    QTableView* grille = liste->grille();
+    const QRect rect = grille->visualRect(grille->model()->index(row, 1));
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void doubleClicLigne(ListeFeuilleForm* liste, int row) {
+    QTableView* grille = liste->grille();
+    const QRect rect = grille->visualRect(grille->model()->index(row, 1));
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(grille->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class ListeFeuilleFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyBaseMessages_data();
+    void emptyBaseMessages();
+    void gridColumnsAndModes_data();
+    void gridColumnsAndModes();
+    void modifyThenListInOrder();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void deleteUnlinksTheIcons();
+    void consultShowsBothTexts();
+    void consultClosedWithoutChoice();
+    void consultMissingSheet();
+    void printModeKeepsTheListOpen();
+    void hundredThousandSheets();
+};
+
+void ListeFeuilleFormTest::emptyBaseMessages_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("message");
+    const QString autres = "Il n'y a aucune Feuille dans la Base Matériel en cours.";
+    QTest::newRow("modify") << int(ModeListe::Modifier) << autres;
+    QTest::newRow("print") << int(ModeListe::Imprimer) << autres;
+    QTest::newRow("delete") << int(ModeListe::Supprimer) << autres;
+    QTest::newRow("consult") << int(ModeListe::Consulter)
+                             << "Il n'y a aucune Feuille dans la Base Matériel micro en cours.";
+}
+
+void ListeFeuilleFormTest::emptyBaseMessages() {
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    Poste p;
+    p.lieBase();
+    p.sheets->CommandeListeFeuilles(ModeListe(mode));
+    QCOMPARE(p.ui.infos(), QStringList{message});
+    QVERIFY(!p.sheets->listeFeuilles());
+}
+
+void ListeFeuilleFormTest::gridColumnsAndModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("valider");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("modify") << int(ModeListe::Modifier) << "Modifier"
+                            << "Modifier une feuille de type M micro";
+    QTest::newRow("print") << int(ModeListe::Imprimer) << "Imprimer"
+                           << "Imprimer une Feuille de type M micro";
+    QTest::newRow("delete") << int(ModeListe::Supprimer) << "Supprimer"
+                            << "Supprimer une Feuille de type M micro";
+    QTest::newRow("consult") << int(ModeListe::Consulter) << "Consulter"
+                             << "Consulter une feuille de type M micro";
+}
+
+// The six columns in their widths, the sheets in table order, a cell without value
+// shown empty, and the first row selected whole.
+void ListeFeuilleFormTest::gridColumnsAndModes() {
+    QFETCH(int, mode);
+    QFETCH(QString, valider);
+    QFETCH(QString, titre);
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(3, "Poste accueil", "10.0.0.3");
+    p.ajouteFeuille(1, "Serveur");
+    p.ajouteFeuille(2, "Portable", "10.0.0.2");
+    p.sheets->CommandeListeFeuilles(ModeListe(mode));
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    QVERIFY(liste && liste->isVisible());
+    QCOMPARE(liste->windowTitle(), QString("Liste des feuilles"));
+    QCOMPARE(p.dans<QPushButton>(liste, "ValiderComm")->text(), valider);
+    QCOMPARE(p.dans<QLabel>(liste, "ZoneTitre")->text(), titre);
+    QCOMPARE(p.dans<QPushButton>(liste, "AnnulerComm")->text(), QString("Fermer"));
+    QCOMPARE(p.app->etat().iCommandeFeuille, mode);
+    QCOMPARE(p.app->etat().iDomaine, 2);
+
+    QTableView* grille = p.dans<QTableView>(liste, "GrilleListeFeuille");
+    const QStringList titres{"n°",          "Nom",   "Numéro de série", "Unité Centrale",
+                             "Emplacement", "Réseau"};
+    const int largeurs[] = {400, 2000, 2400, 2000, 2500, 2000};
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(grille->model()->headerData(col, Qt::Horizontal).toString(), titres[col]);
+        QCOMPARE(grille->columnWidth(col), twipsToPixels(largeurs[col]));
+    }
+    QCOMPARE(grille->verticalHeader()->defaultSectionSize(), 20);
+    QCOMPARE(numeros(liste), (QStringList{"3", "1", "2"}));
+    const QAbstractItemModel* m = grille->model();
+    QCOMPARE(m->index(0, 1).data().toString(), QString("Poste accueil"));
+    QCOMPARE(m->index(0, 2).data().toString(), QString("SN-3"));
+    QCOMPARE(m->index(0, 3).data().toString(), QString("PC compatible"));
+    QCOMPARE(m->index(0, 4).data().toString(), QString("Service 3"));
+    QCOMPARE(m->index(1, 5).data().toString(), QString());
+    QCOMPARE(grille->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grille->selectionModel()->selectedIndexes().size(), 6);
+    QCOMPARE(liste->numeroChoisi(), 3);
+    // Typed characters never move the selection; the arrows do.
+    QTest::keyClicks(grille, "2");
+    QCOMPARE(liste->numeroChoisi(), 3);
+    QTest::keyClick(grille, Qt::Key_Down);
+    QCOMPARE(liste->numeroChoisi(), 1);
+    QCOMPARE(grille->selectionModel()->selectedIndexes().size(), 6);
+    QVERIFY(p.dans<QPushButton>(liste, "ValiderComm")->isEnabled());
+    QTest::keyClick(grille, Qt::Key_Escape);
+    p.processEvents();
+    QVERIFY(!p.sheets->listeFeuilles());
+}
+
+// Double-clicking a sheet opens it in the editor, in modification mode; once saved, the
+// table is in number order and the next list shows it so.
+void ListeFeuilleFormTest::modifyThenListInOrder() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(3, "Poste accueil");
+    p.ajouteFeuille(1, "Serveur");
+    p.ajouteFeuille(2, "Portable");
+    GridTable& g = p.base().grilles.Grille_M;
+    g.setCell(iGetLigneFeuille(g, 0, 1), 7, "Fournisseur A");
+    p.sheets->CommandeListeFeuilles(ModeListe::Modifier);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    doubleClicLigne(liste, 1);
+    QVERIFY(liste->isHidden());
+    M_Form* form = p.editeur();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->windowTitle(), QString("Modification d'une Feuille Matériel"));
+    QCOMPARE(p.e<QPushButton>("EnregistrerComm")->text(), QString("Modifier"));
+    QCOMPARE(p.e<QLabel>("LabelNumero")->text(), QString("1"));
+    QCOMPARE(p.e<QLabel>("LabelDate")->text(), QString("02/03/1999"));
+    QCOMPARE(p.e<QLabel>("LabelModif")->text(), sAujourdhui());
+    QCOMPARE(p.e<QLineEdit>("NomText")->text(), QString("Serveur"));
+    QCOMPARE(p.e<QLineEdit>("FournisseurText")->text(), QString("Fournisseur A"));
+    tape(p.e<QLineEdit>("DepartementText"), "Informatique");
+    p.e<QAbstractButton>("EnregistrerComm")->click();
+    p.processEvents();
+    QVERIFY(!form->isVisible());
+    QVERIFY(!p.sheets->listeFeuilles());
+    QCOMPARE(p.sheets->editeur().codeSortie(), CodeSortie::Modifie);
+    const int row = iGetLigneFeuille(g, 0, 1);
+    QCOMPARE(g.cell(row, 2), sAujourdhui());
+    QCOMPARE(g.cell(row, 6), QString("Informatique"));
+    QCOMPARE(p.base().info.iNbFeuille, 3);
+
+    p.sheets->CommandeListeFeuilles(ModeListe::Modifier);
+    QCOMPARE(numeros(p.sheets->listeFeuilles()), (QStringList{"1", "2", "3"}));
+}
+
+void ListeFeuilleFormTest::deleteAsksFirst_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("yes") << IDYES;
+    QTest::newRow("no") << IDNO;
+}
+
+void ListeFeuilleFormTest::deleteAsksFirst() {
+    QFETCH(int, reponse);
+    Poste p;
+    p.lieBase();
+    for (int n = 1; n <= 5; ++n)
+        p.ajouteFeuille(n, QString("Poste %1").arg(n));
+    p.sheets->CommandeListeFeuilles(ModeListe::Supprimer);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    choisitLigne(liste, 4);
+    p.ui.answer(reponse);
+    p.dans<QPushButton>(liste, "ValiderComm")->click();
+    p.processEvents();
+    QCOMPARE(p.ui.questions(), QStringList{"Confirmez-vous la suppression de la Feuille n° <5> ?"});
+    QVERIFY(!p.sheets->listeFeuilles());
+    const bool supprimee = reponse == IDYES;
+    QCOMPARE(bExisteFeuilleM(p.base(), 5), !supprimee);
+    QCOMPARE(p.base().info.iNbFeuille, supprimee ? 4 : 5);
+    QCOMPARE(p.base().nbreFeuilleLabel(), supprimee ? QString("4") : QString("5"));
+    QCOMPARE(p.app->etat().travail.iNbreFeuille, supprimee ? 4 : 5);
+    QCOMPARE(p.app->etat().iCommandeFeuille, -1);
+    QVERIFY(p.ui.errors().isEmpty());
+}
+
+// An icon that stood for the deleted sheet no longer names it.
+void ListeFeuilleFormTest::deleteUnlinksTheIcons() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    p.ajouteFeuille(2, "Poste 2");
+    EtatPlans& plans = p.app->etat().plans;
+    QVERIFY(plans.bNouveauPlan("Rez-de-chaussée"));
+    DescriptionMateriel d;
+    d.iNumFeuille = 2;
+    d.sNomMateriel = "Poste 2";
+    const int icone = plans.CreateImage(d, 0, false);
+    QVERIFY(icone >= 0);
+    p.sheets->CommandeListeFeuilles(ModeListe::Supprimer);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    choisitLigne(liste, 1);
+    p.ui.answer(IDYES);
+    p.dans<QPushButton>(liste, "ValiderComm")->click();
+    QCOMPARE(plans.planCourant()->GrilleMateriel().cell(icone, Plan::ColonneFeuille), QString("0"));
+}
+
+void ListeFeuilleFormTest::consultShowsBothTexts() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    p.ajouteFeuille(2, "  Station graphique ", "10.1.1.2");
+    QString imprime1, imprime2;
+    p.sheets->imprimeConsultation = [&](const QString& t1, const QString& t2) {
+        imprime1 = t1;
+        imprime2 = t2;
+    };
+    p.sheets->CommandeListeFeuilles(ModeListe::Consulter);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    choisitLigne(liste, 1);
+    p.dans<QPushButton>(liste, "ValiderComm")->click();
+    p.processEvents();
+    QVERIFY(!p.sheets->listeFeuilles());
+    QCOMPARE(p.app->etat().iFeuilleChoisie, 2);
+    QCOMPARE(p.app->etat().iCommandeFeuille, -1);
+    M_ConsulterForm* c = p.sheets->consultation();
+    QVERIFY(c && c->isVisible());
+    QVERIFY(c->isModal());
+    QCOMPARE(c->windowTitle(), QString("Fenêtre de consultation d'une Feuille M"));
+    QCOMPARE(p.dans<QLabel>(c, "ZoneAffichage")->text(), QString("Station graphique"));
+    const QString texte1 = sGetTexteFeuilleM(p.base(), 2, 1);
+    const QString texte2 = sGetTexteFeuilleM(p.base(), 2, 2);
+    QVERIFY(texte1.contains("10.1.1.2"));
+    QCOMPARE(p.dans<QPlainTextEdit>(c, "Consultation")->toPlainText(), sNoteVersAffichage(texte1));
+    QCOMPARE(p.dans<QPlainTextEdit>(c, "Consultation2")->toPlainText(), sNoteVersAffichage(texte2));
+    QVERIFY(p.dans(c, "LabelLibelle")->isHidden());
+    QVERIFY(p.dans(c, "NB_I")->isHidden());
+    QVERIFY(p.dans(c, "Consulter")->isHidden());
+    QCOMPARE(c->focusWidget()->objectName(), QString("FermerComm"));
+    p.dans<QPushButton>(c, "ImprimerComm")->click();
+    QCOMPARE(imprime1, texte1);
+    QCOMPARE(imprime2, texte2);
+    QTest::keyClick(c, Qt::Key_Escape);
+    p.processEvents();
+    QVERIFY(!p.sheets->consultation());
+}
+
+void ListeFeuilleFormTest::consultClosedWithoutChoice() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    p.sheets->CommandeListeFeuilles(ModeListe::Consulter);
+    p.dans<QPushButton>(p.sheets->listeFeuilles(), "AnnulerComm")->click();
+    p.processEvents();
+    QVERIFY(!p.sheets->listeFeuilles());
+    QCOMPARE(p.app->etat().iFeuilleChoisie, kAucuneFeuilleChoisie);
+    QVERIFY(!p.sheets->consultation());
+    QVERIFY(!p.ui.busy);
+}
+
+void ListeFeuilleFormTest::consultMissingSheet() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    QVERIFY(!p.sheets->ConsulteFeuilleM(9, true, true));
+    QCOMPARE(zolta::test::erreurs(p.ui),
+             QStringList{"La feuille n° <9> de type M est introuvable"});
+    // For the texts only: created, hidden.
+    M_ConsulterForm* c = p.sheets->ConsulteFeuilleM(1, true, false);
+    QVERIFY(c && !c->isVisible());
+    QCOMPARE(c->texte1(), sGetTexteFeuilleM(p.base(), 1, 1));
+}
+
+void ListeFeuilleFormTest::printModeKeepsTheListOpen() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    p.ajouteFeuille(2, "Poste 2");
+    QList<int> imprimees;
+    bool succes = true;
+    p.sheets->imprimeFeuille = [&](int n) {
+        imprimees << n;
+        return succes;
+    };
+    p.sheets->CommandeListeFeuilles(ModeListe::Imprimer);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    auto* valider = p.dans<QPushButton>(liste, "ValiderComm");
+    valider->click();
+    choisitLigne(liste, 1);
+    valider->click();
+    p.processEvents();
+    QCOMPARE(imprimees, (QList<int>{1, 2}));
+    QVERIFY(p.sheets->listeFeuilles() && liste->isVisible());
+    QCOMPARE(liste->focusWidget()->objectName(), QString("AnnulerComm"));
+    succes = false;
+    valider->click();
+    p.processEvents();
+    QVERIFY(!p.sheets->listeFeuilles());
+}
+
+// The list of a large base fills in linear time: the grid keeps row indices only.
+void ListeFeuilleFormTest::hundredThousandSheets() {
+    const int nb = qEnvironmentVariableIntValue("ZOLTA_BENCH_SHEETS") > 0
+                       ? qEnvironmentVariableIntValue("ZOLTA_BENCH_SHEETS")
+                       : 100000;
+    Poste p;
+    p.lieBase();
+    GridTable& g = p.base().grilles.Grille_M;
+    g.setRowCount(nb);
+    for (int i = 0; i < nb; ++i)
+        g.setRow(i,
+                 {QString::number(i + 1), "01/02/1999", "aucune.", QString("Poste %1").arg(i + 1),
+                  QString("SN%1").arg(i + 1), "PC compatible", "Service informatique", "",
+                  QString("10.0.%1.%2").arg(i / 250).arg(i % 250), "", "0"});
+    p.base().info.iNbFeuille = nb;
+    p.base().info.iDernierNumero = nb;
+    QElapsedTimer chrono;
+    chrono.start();
+    p.sheets->CommandeListeFeuilles(ModeListe::Consulter);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    QVERIFY(QTest::qWaitForWindowExposed(liste));
+    liste->grab();
+    const qint64 ouverture = chrono.elapsed();
+    QTableView* grille = liste->grille();
+    QCOMPARE(grille->model()->rowCount(), nb);
+    grille->scrollToBottom();
+    QCOMPARE(grille->model()->index(nb - 1, 1).data().toString(), QString("Poste %1").arg(nb));
+    qInfo("%d sheets: list filled and shown in %lld ms", nb, ouverture);
+    p.dans<QPushButton>(liste, "AnnulerComm")->click();
+    p.processEvents();
+}
+
+QTEST_MAIN(ListeFeuilleFormTest)
+#include "listefeuilleform_test.moc"
