@@ -13,7 +13,7 @@ namespace {
 
 constexpr int Marge = 120;
 constexpr int GaucheLibelles = Marge + PanneauType::LargeurTwips + 180;
-constexpr int LargeurLibelle = 1500;
+constexpr int LargeurLibelle = 1800;
 constexpr int HauteurLigne = 330;
 
 } // namespace

@@ -15,10 +15,13 @@
 #include "ui/twips.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace zolta {
 
@@ -292,6 +295,7 @@ void PlanCommands::CommandeConsulterIcone() {
         fenetre->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         fenetre->setWindowTitle(QStringLiteral("Informations d'une icone"));
+        fenetre->setWindowIcon(QIcon(QStringLiteral(":/images/zolta.svg")));
         mdi_->addSubWindow(fenetre);
         consulter_ = fenetre;
     }
@@ -299,6 +303,11 @@ void PlanCommands::CommandeConsulterIcone() {
     affichees.Feuille = sansRetourChariot(affichees.Feuille);
     consulterIcone()->affiche(affichees);
     consulter_->adjustSize();
+    // Kept inside the main window, wherever the arrangement of the windows put it.
+    const QRect zone = mdi_->viewport()->rect();
+    const QRect g = consulter_->geometry();
+    consulter_->move(std::clamp(g.left(), 0, std::max(0, zone.width() - g.width())),
+                     std::clamp(g.top(), 0, std::max(0, zone.height() - g.height())));
     consulter_->show();
     mdi_->setActiveSubWindow(consulter_);
     consulter_->raise();

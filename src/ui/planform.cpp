@@ -10,8 +10,10 @@
 #include "ui/twips.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -97,6 +99,10 @@ PlanForm::PlanForm(Plan& plan, PlanCommands& commandes, QWidget* parent)
     zoneCoordonnee_ = new QLabel(QStringLiteral("0,0"), this);
     zoneCoordonnee_->setObjectName(QStringLiteral("ZoneCoordonnee"));
     zoneCoordonnee_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A panel of the usual colour on the grey window.
+    QPalette panneau = zoneCoordonnee_->palette();
+    panneau.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    zoneCoordonnee_->setPalette(panneau);
     zoneCoordonnee_->setAutoFillBackground(true);
     zoneCoordonnee_->setTextFormat(Qt::PlainText);
     zoneCoordonnee_->setAttribute(Qt::WA_Hover);
@@ -197,6 +203,7 @@ void PlanForm::majDefilement() {
 void PlanForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeControles();
+    majBarresDefilement();
 }
 
 void PlanForm::placeControles() {
@@ -465,6 +472,7 @@ PlanWindow::PlanWindow(Plan& plan, PlanCommands& commandes, QWidget* parent)
     form_ = new PlanForm(plan, commandes, this);
     setWidget(form_);
     setWindowTitle(plan.titre());
+    setWindowIcon(QIcon(QStringLiteral(":/images/zolta.svg")));
     setMinimumSize(twipsToPixels(TailleMinimalePlan.width(), TailleMinimalePlan.height()));
     connect(&plan, &Plan::titreChange, this, [this] {
         if (plan_)
@@ -551,8 +559,6 @@ void PlanWindow::redimensionne() {
     notePlacement();
     if (!plan_ || commandes_.etat().bCreationPlan())
         return;
-    if (!isMinimized())
-        form_->majBarresDefilement();
     // Only the window the user works in becomes the current plan: the arrangement of
     // the windows resizes the others too.
     QMdiArea* mdi = mdiArea();

@@ -33,7 +33,8 @@ void dessineBordure(QPainter& p, const QRect& r) {
 
 } // namespace
 
-PlanSurface::PlanSurface(Plan& plan, QWidget* parent) : QWidget(parent), plan_(&plan) {
+PlanSurface::PlanSurface(Plan& plan, QWidget* parent)
+    : QWidget(parent), plan_(&plan), police_(policeLabel()), mesure_(police_) {
     setObjectName(QStringLiteral("MonImage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -102,19 +103,28 @@ QRect PlanSurface::rectIcone(int numero) const {
     return QRect(twipsToPixels(i->left), twipsToPixels(i->top), CoteIcone, CoteIcone);
 }
 
-QRect PlanSurface::calculeRectLabel(int numero) const {
+QRect PlanSurface::calculeRectLabel(int numero) {
     const Plan::Label* l = plan_ ? plan_->label(numero) : nullptr;
     if (!l || !l->visible)
         return QRect();
-    const QFontMetrics mesure(policeLabel());
-    const QSize taille = mesure.boundingRect(QRect(), Qt::AlignLeft, l->caption).size();
-    return QRect(QPoint(twipsToPixels(l->left), twipsToPixels(l->top)), taille);
+    // Sized to its text: measured again only when the caption changes, not as it moves.
+    LabelDessine& dessin = labelsDessines_[static_cast<std::size_t>(numero)];
+    if (dessin.taille.isEmpty() || dessin.captionMesuree != l->caption) {
+        int largeur = 0;
+        const QStringList lignes = l->caption.split(QLatin1Char('\n'));
+        for (const QString& ligne : lignes)
+            largeur = std::max(largeur, mesure_.horizontalAdvance(ligne));
+        dessin.captionMesuree = l->caption;
+        dessin.taille =
+            QSize(std::max(1, largeur), static_cast<int>(lignes.size()) * mesure_.lineSpacing());
+    }
+    return QRect(QPoint(twipsToPixels(l->left), twipsToPixels(l->top)), dessin.taille);
 }
 
 QRect PlanSurface::rectLabel(int numero) const {
     if (numero >= 0 && numero < static_cast<int>(rectsLabels_.size()))
         return rectsLabels_[static_cast<std::size_t>(numero)];
-    return calculeRectLabel(numero);
+    return QRect();
 }
 
 int PlanSurface::labelEn(QPoint point) const {
@@ -158,20 +168,22 @@ void PlanSurface::labelChange(int numero) {
 
 const QPixmap& PlanSurface::pixmapLabel(int numero, const QString& caption) {
     LabelDessine& dessin = labelsDessines_[static_cast<std::size_t>(numero)];
-    const QSize taille = rectsLabels_[static_cast<std::size_t>(numero)].size();
     // A label that only moved keeps its drawn text.
-    if (!dessin.pixmap.isNull() && dessin.caption == caption &&
-        dessin.pixmap.deviceIndependentSize().toSize() == taille)
+    if (!dessin.pixmap.isNull() && dessin.captionDessinee == caption)
         return dessin.pixmap;
     const qreal ratio = devicePixelRatioF();
-    dessin.caption = caption;
-    dessin.pixmap = QPixmap(taille * ratio);
+    dessin.captionDessinee = caption;
+    dessin.pixmap = QPixmap(rectsLabels_[static_cast<std::size_t>(numero)].size() * ratio);
     dessin.pixmap.setDevicePixelRatio(ratio);
     dessin.pixmap.fill(Qt::transparent);
     QPainter p(&dessin.pixmap);
-    p.setFont(policeLabel());
+    p.setFont(police_);
     p.setPen(Qt::black);
-    p.drawText(QRect(QPoint(0, 0), taille), Qt::AlignLeft, caption);
+    int y = mesure_.ascent();
+    for (const QString& ligne : caption.split(QLatin1Char('\n'))) {
+        p.drawText(0, y, ligne);
+        y += mesure_.lineSpacing();
+    }
     return dessin.pixmap;
 }
 

@@ -2,6 +2,8 @@
 
 #include "plans/plan.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
@@ -48,10 +50,12 @@ protected:
 private:
     void iconeChangee(int numero);
     void labelChange(int numero);
-    QRect calculeRectLabel(int numero) const;
+    QRect calculeRectLabel(int numero);
     const QPixmap& pixmapLabel(int numero, const QString& caption);
 
     QPointer<Plan> plan_;
+    QFont police_;
+    QFontMetrics mesure_;
     QImage image_;
     QPixmap fond_;
     std::array<QPixmap, 10> pictos_;
@@ -59,7 +63,9 @@ private:
     std::vector<QRect> rectsIcones_;
     std::vector<QRect> rectsLabels_;
     struct LabelDessine {
-        QString caption;
+        QString captionMesuree;
+        QSize taille;
+        QString captionDessinee;
         QPixmap pixmap;
     };
     std::vector<LabelDessine> labelsDessines_;

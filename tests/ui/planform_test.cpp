@@ -207,6 +207,13 @@ void PlanFormTest::creationRenommageEtControles() {
     PlanWindow* w = s.plans->fenetre(0);
     w->resize(200, 67);
     QCOMPARE(w->size(), QSize(304, 143));
+    // The scroll bars are disabled only when the window is wider and higher than the
+    // surface (787 x 500 pixels).
+    w->resize(900, 400);
+    QVERIFY(f->scrollPlanH()->isEnabled() && f->scrollPlanV()->isEnabled());
+    w->resize(900, 600);
+    QVERIFY(!f->scrollPlanH()->isEnabled() && !f->scrollPlanV()->isEnabled());
+    w->resize(200, 67);
     // The bottom bar: ListeM from the left, the coordinates, the bar, the button.
     QCOMPARE(f->listeM()->geometry().left(), 0);
     QCOMPARE(f->zoneCoordonnee()->geometry().left(), f->listeM()->width());
