@@ -1,11 +1,10 @@
 #include "ui/ajoutericoneform.h"
 
-#include "core/gridtable.h"
 #include "core/messages.h"
-#include "core/strings.h"
 #include "plans/etatplans.h"
 #include "ui/bandeiconeswidget.h"
 #include "ui/dialogconventions.h"
+#include "ui/listefeuilleform.h"
 #include "ui/twips.h"
 
 #include <QHBoxLayout>
@@ -13,65 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zolta {
-
-namespace {
-
-struct ColonneListe {
-    const char* titre;
-    int largeur; // twips
-    int colonneM;
-};
-
-const ColonneListe Colonnes[] = {
-    {"n°", 400, 0},
-    {"Nom", 2000, 3},
-    {"Numéro de série", 2400, 4},
-    {"Unité Centrale", 2000, 5},
-    {"Emplacement", 2500, 6},
-    {"Réseau", 2000, 8},
-};
-
-bool celluleVide(QStringView text) {
-    const QString t = sTrim(text.toString());
-    return t.isEmpty() || t == QStringLiteral("-1");
-}
-
-} // namespace
-
-void RemplitListeFeuilles(QTableWidget* grille, const GridTable& grilleM) {
-    grille->clear();
-    grille->setColumnCount(std::size(Colonnes));
-    QStringList titres;
-    for (const ColonneListe& c : Colonnes)
-        titres << QString::fromUtf8(c.titre);
-    grille->setHorizontalHeaderLabels(titres);
-    for (int col = 0; col < grille->columnCount(); ++col)
-        grille->setColumnWidth(col, twipsToPixels(Colonnes[col].largeur));
-    grille->horizontalHeader()->setFixedHeight(twipsToPixels(250));
-    int lignes = 0;
-    for (int row = 0; row < grilleM.rows(); ++row)
-        if (!celluleVide(grilleM.cellView(row, 0)))
-            ++lignes;
-    grille->setRowCount(lignes);
-    int ligne = 0;
-    for (int row = 0; row < grilleM.rows(); ++row) {
-        if (celluleVide(grilleM.cellView(row, 0)))
-            continue;
-        for (int col = 0; col < grille->columnCount(); ++col) {
-            const QStringView cellule = grilleM.cellView(row, Colonnes[col].colonneM);
-            auto* item =
-                new QTableWidgetItem(celluleVide(cellule) ? QString() : cellule.toString());
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            grille->setItem(ligne, col, item);
-        }
-        grille->setRowHeight(ligne, twipsToPixels(300));
-        ++ligne;
-    }
-}
 
 AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat,
                                    const GridTable& grilleM, QWidget* parent)
@@ -102,12 +46,8 @@ AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat,
     zoneGrille->setObjectName(QStringLiteral("ZoneGrille"));
     auto* dansZone = new QVBoxLayout(zoneGrille);
     dansZone->setContentsMargins(0, 0, 0, 0);
-    grille_ = new QTableWidget(zoneGrille);
+    grille_ = new QTableView(zoneGrille);
     grille_->setObjectName(QStringLiteral("GrilleListeFeuille"));
-    grille_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grille_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grille_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grille_->verticalHeader()->hide();
     grille_->installEventFilter(this);
     dansZone->addWidget(grille_);
     colonne->addWidget(zoneGrille, 1);
@@ -125,10 +65,10 @@ AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat,
     colonne->addLayout(ligne);
     new WindowConventions(this, nullptr);
 
-    RemplitListeFeuilles(grille_, grilleM);
-    connect(grille_, &QTableWidget::currentCellChanged, this,
-            [this](int row) { selectionneLigne(row); });
-    connect(grille_, &QTableWidget::cellDoubleClicked, this, [this] { valide(); });
+    modele_ = RemplitListeFeuilles(grille_, grilleM);
+    connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& courant) { selectionneLigne(courant.row()); });
+    connect(grille_, &QTableView::doubleClicked, this, [this] { valide(); });
     connect(valider_, &QPushButton::clicked, this, &AjouterIconeForm::valide);
     connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -139,11 +79,16 @@ AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat,
     FinAttente();
 }
 
+int AjouterIconeForm::ligneCourante() const {
+    const QModelIndex courant = grille_->currentIndex();
+    return courant.isValid() ? courant.row() : -1;
+}
+
 void AjouterIconeForm::selectionneLigne(int row) {
-    if (row < 0 || row >= grille_->rowCount())
+    if (row < 0 || row >= modele_->rowCount())
         return;
-    if (grille_->currentRow() != row)
-        grille_->setCurrentCell(row, 0);
+    if (ligneCourante() != row)
+        grille_->setCurrentIndex(modele_->index(row, 0));
     grille_->selectRow(row);
     valider_->setEnabled(true);
 }
@@ -152,21 +97,14 @@ bool AjouterIconeForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grille_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key >= Qt::Key_Left && key <= Qt::Key_Down)
-            selectionneLigne(grille_->currentRow());
+            selectionneLigne(ligneCourante());
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void AjouterIconeForm::valide() {
-    const int row = grille_->currentRow();
-    if (row < 0)
-        return;
-    QStringList ligne;
-    for (int col = 0; col < grille_->columnCount(); ++col) {
-        const QTableWidgetItem* item = grille_->item(row, col);
-        ligne << (item ? item->text() : QString());
-    }
-    if (etat_.ValideLienIcone(saisie_, ligne))
+    const int row = ligneCourante();
+    if (row >= 0 && etat_.ValideLienIcone(saisie_, modele_->ligne(row)))
         accept();
 }
 

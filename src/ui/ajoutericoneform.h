@@ -6,13 +6,14 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace zolta {
 
 class BandeIconesWidget;
 class EtatPlans;
 class GridTable;
+class GrilleFeuillesModel;
 
 // "Lier/Ajouter une icone correspondant à un Matériel": places an icon for a sheet of
 // the base (add mode, the kind taken from the strip), or links the chosen icon to
@@ -23,7 +24,7 @@ public:
     AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat, const GridTable& grilleM,
                      QWidget* parent = nullptr);
 
-    QTableWidget* grille() const { return grille_; }
+    QTableView* grille() const { return grille_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,19 +32,16 @@ protected:
 private:
     void valide();
     void selectionneLigne(int row);
+    int ligneCourante() const;
 
     SaisieLienIcone& saisie_;
     EtatPlans& etat_;
     BandeIconesWidget* bande_;
     QLabel* zoneTitre_;
-    QTableWidget* grille_;
+    QTableView* grille_;
+    GrilleFeuillesModel* modele_;
     QPushButton* valider_;
     QPushButton* annuler_;
 };
-
-// The sheet list of a base as its grid shows it: number, name, serial number, central
-// unit, department and network address of each sheet, in the order of Grille_M; a cell
-// reading -1 is empty.
-void RemplitListeFeuilles(QTableWidget* grille, const GridTable& grilleM);
 
 } // namespace zolta

@@ -49,7 +49,18 @@ PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
             creeFenetre(slot);
 }
 
-PlanCommands::~PlanCommands() = default;
+PlanCommands::~PlanCommands() {
+    // The windows refer to these commands: they go first.
+    for (QPointer<PlanWindow>& w : fenetres_)
+        delete w.data();
+    delete consulter_.data();
+}
+
+bool PlanCommands::actif() const {
+    // The main window being hidden or destroyed moves its windows about: nothing of it
+    // is the user's.
+    return !fermeture_ && mdi_ && mdi_->isVisible();
+}
 
 EtatPlans& PlanCommands::etat() {
     return app_.etat().plans;
@@ -133,6 +144,8 @@ void PlanCommands::fermeFenetre(int slot) {
 }
 
 void PlanCommands::fenetreActivee(QMdiSubWindow* fenetre) {
+    if (!actif())
+        return;
     if (auto* w = qobject_cast<PlanWindow*>(fenetre); w && w->form()->plan()) {
         ActivePlan(*w->form());
         return;
@@ -165,6 +178,8 @@ void PlanCommands::menuContextuel(bool menuPlan, QPoint global) {
 }
 
 void PlanCommands::ActiveMenusIcone(int mode) {
+    if (!actif())
+        return;
     zolta::ActiveMenusIcone(app_.commandes(), mode, app_.etatMenus());
 }
 

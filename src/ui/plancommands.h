@@ -59,6 +59,8 @@ public:
     // The end of the run: plan windows then close without a question.
     bool fermetureProgramme() const { return fermeture_; }
     void setFermetureProgramme() { fermeture_ = true; }
+    // False while the main window is hidden, closing or going.
+    bool actif() const;
 
     // Plan menu.
     void CommandeNouveauPlan();

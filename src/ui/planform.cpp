@@ -557,7 +557,7 @@ void PlanWindow::changeEvent(QEvent* event) {
 
 void PlanWindow::redimensionne() {
     notePlacement();
-    if (!plan_ || commandes_.etat().bCreationPlan())
+    if (!plan_ || commandes_.etat().bCreationPlan() || !commandes_.actif())
         return;
     // Only the window the user works in becomes the current plan: the arrangement of
     // the windows resizes the others too.

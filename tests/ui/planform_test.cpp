@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <functional>
@@ -139,10 +139,14 @@ QStringList entrees(QComboBox* liste) {
     return t;
 }
 
-int ligneDeFeuille(QTableWidget* grille, const QString& numero) {
-    for (int row = 0; row < grille->rowCount(); ++row)
-        if (grille->item(row, 0)->text() == numero)
+// Makes the row of a sheet the grid's current row; its row number.
+int choisitFeuille(QTableView* grille, const QString& numero) {
+    const QAbstractItemModel* m = grille->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (m->index(row, 0).data().toString() == numero) {
+            grille->setCurrentIndex(m->index(row, 0));
             return row;
+        }
     return -1;
 }
 
@@ -416,10 +420,11 @@ void PlanFormTest::liaisonAjoutEtInformations() {
                  QStringLiteral("Lier/Ajouter une icone correspondant à un Matériel"));
         QVERIFY(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(3)"))->isEnabled());
         QVERIFY(!d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(0)"))->isEnabled());
-        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
-        QCOMPARE(grille->rowCount(), 3);
-        QCOMPARE(grille->horizontalHeaderItem(2)->text(), QStringLiteral("Numéro de série"));
-        grille->setCurrentCell(ligneDeFeuille(grille, QStringLiteral("7")), 0);
+        auto* grille = d.findChild<QTableView*>(QStringLiteral("GrilleListeFeuille"));
+        QCOMPARE(grille->model()->rowCount(), 3);
+        QCOMPARE(grille->model()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Numéro de série"));
+        QVERIFY(choisitFeuille(grille, QStringLiteral("7")) >= 0);
         d.findChild<QPushButton*>(QStringLiteral("ValiderComm"))->click();
     };
     s.ui.answer(IDYES);
@@ -435,10 +440,9 @@ void PlanFormTest::liaisonAjoutEtInformations() {
     s.script = [&](QDialog& d) {
         QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(9)")),
                           Qt::LeftButton);
-        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
-        const int row = ligneDeFeuille(grille, QStringLiteral("12"));
-        grille->setCurrentCell(row, 0);
-        emit grille->cellDoubleClicked(row, 1); // a double click validates
+        auto* grille = d.findChild<QTableView*>(QStringLiteral("GrilleListeFeuille"));
+        const int row = choisitFeuille(grille, QStringLiteral("12"));
+        emit grille->doubleClicked(grille->model()->index(row, 1)); // a double click validates
     };
     s.trigger(QStringLiteral("MenuM_AjouterIcone"));
     const int ajout = s.surface()->iconeEn(QPoint(410, 210));
@@ -625,8 +629,8 @@ void PlanFormTest::sauvegardeEtReouverture() {
         s.nouvelleIcone(6, QStringLiteral("MAC"), QStringLiteral("M1"), false, QPoint(4500, 3000));
     s.clicSurface(s.centreIcone(a));
     s.script = [](QDialog& d) {
-        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
-        grille->setCurrentCell(ligneDeFeuille(grille, QStringLiteral("3")), 0);
+        auto* grille = d.findChild<QTableView*>(QStringLiteral("GrilleListeFeuille"));
+        choisitFeuille(grille, QStringLiteral("3"));
         d.findChild<QPushButton*>(QStringLiteral("ValiderComm"))->click();
     };
     s.ui.answer(IDYES);

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace zolta;
@@ -145,8 +145,8 @@ void PlanScreenshotsTest::captures() {
 
     // The link dialog on the server, then its information window.
     c.script = [&](QDialog& d) {
-        auto* grille = d.findChild<QTableWidget*>(QStringLiteral("GrilleListeFeuille"));
-        grille->setCurrentCell(1, 0);
+        auto* grille = d.findChild<QTableView*>(QStringLiteral("GrilleListeFeuille"));
+        grille->setCurrentIndex(grille->model()->index(1, 0));
         c.enregistre(&d, QStringLiteral("plan-ajoutericoneform.png"));
         d.findChild<QPushButton*>(QStringLiteral("ValiderComm"))->click();
     };
