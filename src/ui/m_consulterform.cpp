@@ -73,7 +73,7 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     // Fermer, like Escape, discards the window.
     connect(fermer_, &QPushButton::clicked, this, &M_ConsulterForm::reject);
 
-    fixeTailleDialogue(this, 10500, 7200);
+    fixeTailleDialogue(this, 13500, 7800);
     new WindowConventions(this, nullptr);
 }
 

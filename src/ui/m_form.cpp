@@ -106,22 +106,24 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
     enteteLayout->addWidget(image);
     layout->addWidget(entete);
 
+    auto* ligneNom = new QHBoxLayout;
+    ligneNom->addWidget(label("Label3"));
+    ligneNom->addWidget(champ("NomText", &EnteteFeuille::NomText), 1);
+    layout->addLayout(ligneNom);
     auto* champs = new QGridLayout;
-    champs->addWidget(label("Label3"), 0, 0);
-    champs->addWidget(champ("NomText", &EnteteFeuille::NomText), 0, 1, 1, 3);
-    champs->addWidget(label("Label5"), 1, 0);
-    champs->addWidget(champ("NumSerieText", &EnteteFeuille::NumSerieText), 1, 1);
-    champs->addWidget(label("Label6"), 1, 2);
-    champs->addWidget(champ("UCText", &EnteteFeuille::UCText), 1, 3);
-    champs->addWidget(label("Label9"), 2, 0);
-    champs->addWidget(champ("TextReseau", &EnteteFeuille::TextReseau), 2, 1);
-    champs->addWidget(label("Label7"), 2, 2);
-    champs->addWidget(champ("DepartementText", &EnteteFeuille::DepartementText), 2, 3);
-    champs->addWidget(label("Label8"), 3, 0);
-    champs->addWidget(champ("CoutText", &EnteteFeuille::CoutText), 3, 1);
-    champs->addWidget(label("LabelEditeur"), 3, 2);
-    champs->addWidget(champ("FournisseurText", &EnteteFeuille::FournisseurText), 3, 3);
-    champs->addWidget(label("SousLabelEditeur"), 4, 0, 1, 2, Qt::AlignRight);
+    champs->addWidget(label("Label5"), 0, 0);
+    champs->addWidget(champ("NumSerieText", &EnteteFeuille::NumSerieText), 0, 1);
+    champs->addWidget(label("Label6"), 0, 2);
+    champs->addWidget(champ("UCText", &EnteteFeuille::UCText), 0, 3);
+    champs->addWidget(label("Label9"), 1, 0);
+    champs->addWidget(champ("TextReseau", &EnteteFeuille::TextReseau), 1, 1);
+    champs->addWidget(label("Label7"), 1, 2);
+    champs->addWidget(champ("DepartementText", &EnteteFeuille::DepartementText), 1, 3);
+    champs->addWidget(label("Label8"), 2, 0);
+    champs->addWidget(champ("CoutText", &EnteteFeuille::CoutText), 2, 1);
+    champs->addWidget(label("LabelEditeur"), 2, 2);
+    champs->addWidget(champ("FournisseurText", &EnteteFeuille::FournisseurText), 2, 3);
+    champs->addWidget(label("SousLabelEditeur"), 3, 0, 1, 3, Qt::AlignRight);
     // No supplier directory on this system: the list of known suppliers stays empty.
     auto* fournisseurs = new QComboBox(this);
     fournisseurs->setObjectName(QStringLiteral("ListeFournisseur"));
@@ -132,7 +134,7 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
     auto* ligneFournisseurs = new QHBoxLayout;
     ligneFournisseurs->addWidget(fournisseurs, 1);
     ligneFournisseurs->addWidget(consulter);
-    champs->addLayout(ligneFournisseurs, 4, 2, 1, 2);
+    champs->addLayout(ligneFournisseurs, 3, 3);
     champs->setColumnStretch(1, 1);
     champs->setColumnStretch(3, 1);
     layout->addLayout(champs);
@@ -183,10 +185,10 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
 
     panelAide_ = label("PanelAide");
     panelAide_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panelAide_->setMinimumHeight(twipsToPixels(330));
+    panelAide_->setFixedHeight(twipsToPixels(330));
     layout->addWidget(panelAide_);
 
-    fixeTailleDialogue(this, 9600, 7800);
+    fixeTailleDialogue(this, 10200, 6900);
     page_->setGeometry(rect());
     page_->lower();
 
@@ -228,8 +230,10 @@ void M_Form::chargeEntete() {
     };
     for (const auto& [nom, field] : champs) {
         QLineEdit* edit = champs_.value(QString::fromLatin1(nom));
-        if (edit->text() != h.*field)
+        if (edit->text() != h.*field) {
             edit->setText(h.*field);
+            edit->setCursorPosition(0);
+        }
     }
     ChoisitTypeIcone(etatBande_, h.ScrollListe);
     bande_->rafraichit();

@@ -23,7 +23,7 @@ M_ImprimantesForm::M_ImprimantesForm(SaisieFeuilleM& saisie, QWidget* parent)
                                    QStringLiteral("Les imprimantes locales accessibles")));
     const BlocListe locale = blocListe(this, nullptr, QString(), "ListeLocale", "Label1",
                                        QStringLiteral("Imprimante locale :"), "TextLocale",
-                                       "LocalAjout", "LocalModif", "LocalSupprimer");
+                                       "LocalAjout", "LocalModif", "LocalSupprimer", 5);
     layout->addLayout(locale.layout);
     textLocale_ = locale.champ;
     locales_ = new ListeEditee(EditionListe({[f]() -> QStringList& { return f().ListeLocale; },
@@ -34,9 +34,9 @@ M_ImprimantesForm::M_ImprimantesForm(SaisieFeuilleM& saisie, QWidget* parent)
 
     layout->addWidget(panneauTitre(this, "ZoneImprimanteDistante",
                                    QStringLiteral("Les imprimantes distantes accessibles")));
-    const BlocListe distante = blocListe(this, nullptr, QString(), "ListeRemote", "Label2",
-                                         QStringLiteral("Imprimante distante :"), "TextRemote",
-                                         "DistantAjouter", "DistantModifier", "DistantSupprimer");
+    const BlocListe distante = blocListe(
+        this, nullptr, QString(), "ListeRemote", "Label2", QStringLiteral("Imprimante distante :"),
+        "TextRemote", "DistantAjouter", "DistantModifier", "DistantSupprimer", 5);
     layout->addLayout(distante.layout);
     distantes_ = new ListeEditee(EditionListe({[f]() -> QStringList& { return f().ListeRemote; },
                                                [f]() -> QString& { return f().TextRemote; }},

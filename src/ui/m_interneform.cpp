@@ -127,7 +127,7 @@ M_InterneForm::M_InterneForm(SaisieFeuilleM& saisie, QWidget* parent)
     emplacements->addWidget(libelle("Label10", QStringLiteral("Occupé(s) :")));
     emplacements->addWidget(champSlot("TextSlotOccupe", &InterneForm::TextSlotOccupe));
     emplacements->addStretch(1);
-    cartes->addWidget(libelle("Label8", QStringLiteral("Nbre emplacements d'extension :")), 0, 0);
+    cartes->addWidget(libelle("Label8", QStringLiteral("Nbre slots d'extension :")), 0, 0);
     cartes->addLayout(emplacements, 0, 1);
     const struct {
         const char* label;

@@ -34,8 +34,7 @@ M_LogicielForm::M_LogicielForm(SaisieFeuilleM& saisie, QWidget* parent)
 
     const BlocListe soft = blocListe(this, nullptr, QString(), "ListeSoft", "Label1",
                                      QStringLiteral("Logiciel installé :"), "TextSoft", "CommAjout",
-                                     "CommModif", "CommSupprimer");
-    soft.liste->setMinimumHeight(140);
+                                     "CommModif", "CommSupprimer", 10);
     layout->addLayout(soft.layout, 1);
     textSoft_ = soft.champ;
     logiciels_ =

@@ -31,22 +31,21 @@ M_ReseauForm::M_ReseauForm(SaisieFeuilleM& saisie, QWidget* parent)
     general->addWidget(libelle("Label3", QStringLiteral("Autre adresse réseau :")), 2, 0);
     general->addWidget(
         texte("TextAutreAdresse", [f]() -> QString& { return f().TextAutreAdresse; }), 2, 1);
+    // One grid for both parts, so that their fields line up.
+    general->addWidget(
+        panneauTitre(this, "ZoneReseauPhysique", QStringLiteral("Réseau physique et logiciel")), 3,
+        0, 1, 2);
+    QGridLayout* physique = general;
+    physique->addWidget(libelle("Label4", QStringLiteral("Réseau physique :")), 4, 0);
+    physique->addWidget(texte("PhysiqueText", [f]() -> QString& { return f().PhysiqueText; }), 4,
+                        1);
+    physique->addWidget(libelle("Label5", QStringLiteral("Réseau logiciel :")), 5, 0);
+    physique->addWidget(texte("LogiqueText", [f]() -> QString& { return f().LogiqueText; }), 5, 1);
+    physique->addWidget(libelle("Label(70)", QStringLiteral("Modem :")), 6, 0);
+    QLineEdit* modem = texte("ModemText", [f]() -> QString& { return f().ModemText; });
+    physique->addWidget(modem, 6, 1);
     general->setColumnStretch(1, 1);
     layout->addLayout(general);
-
-    layout->addWidget(
-        panneauTitre(this, "ZoneReseauPhysique", QStringLiteral("Réseau physique et logiciel")));
-    auto* physique = new QGridLayout;
-    physique->addWidget(libelle("Label4", QStringLiteral("Réseau physique :")), 0, 0);
-    physique->addWidget(texte("PhysiqueText", [f]() -> QString& { return f().PhysiqueText; }), 0,
-                        1);
-    physique->addWidget(libelle("Label5", QStringLiteral("Réseau logiciel :")), 1, 0);
-    physique->addWidget(texte("LogiqueText", [f]() -> QString& { return f().LogiqueText; }), 1, 1);
-    physique->addWidget(libelle("Label(70)", QStringLiteral("Modem :")), 2, 0);
-    QLineEdit* modem = texte("ModemText", [f]() -> QString& { return f().ModemText; });
-    physique->addWidget(modem, 2, 1);
-    physique->setColumnStretch(1, 1);
-    layout->addLayout(physique);
 
     layout->addWidget(panneauTitre(this, "ZoneReseauConnexion", QStringLiteral("Connexion(s)")));
     auto* connexions = new QGridLayout;

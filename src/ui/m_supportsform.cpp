@@ -23,7 +23,7 @@ M_SupportsForm::M_SupportsForm(SaisieFeuilleM& saisie, QWidget* parent)
     const BlocListe lecteurs =
         blocListe(this, "Label3", QStringLiteral("Liste des lecteurs de disquette :"),
                   "ListeFloppy", "Label4", QStringLiteral("Lecteur :"), "TextLecteur",
-                  "AjoutFloppy", "ModifFloppy", "SupprimFloppy");
+                  "AjoutFloppy", "ModifFloppy", "SupprimFloppy", 4);
     layout->addLayout(lecteurs.layout);
     floppy_ = new ListeEditee(
         EditionListe({[f]() -> QStringList& { return f().ListeFloppy; },
@@ -36,7 +36,7 @@ M_SupportsForm::M_SupportsForm(SaisieFeuilleM& saisie, QWidget* parent)
                                    QStringLiteral("Disque(s) dur(s) interne(s) et externe(s)")));
     const BlocListe disques = blocListe(this, "Label2", QStringLiteral("Liste des disques durs :"),
                                         "ListeDD", "Label1", QStringLiteral("Disque dur :"),
-                                        "TextDD", "CommAjout", "CommModif", "CommSupprimer");
+                                        "TextDD", "CommAjout", "CommModif", "CommSupprimer", 4);
     layout->addLayout(disques.layout);
     disques_ = new ListeEditee(
         EditionListe({[f]() -> QStringList& { return f().ListeDD; },

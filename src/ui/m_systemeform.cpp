@@ -38,11 +38,9 @@ M_SystemeForm::M_SystemeForm(SaisieFeuilleM& saisie, QWidget* parent)
     systeme->addWidget(
         liste("ListeEtatMicro", false, [f]() -> ListeDeroulante& { return f().ListeEtatMicro; }), 3,
         1);
-    systeme->setColumnStretch(1, 1);
-    layout->addLayout(systeme);
-
-    layout->addWidget(
-        panneauTitre(this, "Label7", QStringLiteral("Garantie, Maintenance, Assurance")));
+    systeme->addWidget(
+        panneauTitre(this, "Label7", QStringLiteral("Garantie, Maintenance, Assurance")), 4, 0, 1,
+        2);
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = QStringLiteral("MaskLaDate(%1)").arg(i).toLatin1();
         dates_[i] = texte(name.constData(), [f, i]() -> QString& { return f().MaskLaDate[i]; });
@@ -81,32 +79,37 @@ M_SystemeForm::M_SystemeForm(SaisieFeuilleM& saisie, QWidget* parent)
         return box;
     };
 
-    auto* garantie = new QGridLayout;
+    // One grid for both parts, so that their fields line up.
+    QGridLayout* garantie = systeme;
+    const int r = 5;
     textNumSerie_ = new QLineEdit(this);
     textNumSerie_->setObjectName(QStringLiteral("TextNumSerie"));
-    garantie->addWidget(libelle("Label4(0)", QStringLiteral("Numéro de série :")), 0, 0);
-    garantie->addWidget(textNumSerie_, 0, 1);
-    garantie->addWidget(libelle("Label4(1)", QStringLiteral("Code interne entreprise :")), 1, 0);
-    garantie->addWidget(
-        texte("TextNumEntreprise", [f]() -> QString& { return f().TextNumEntreprise; }), 1, 1);
-    garantie->addWidget(libelle("Label3", QStringLiteral("Date d'achat / fin garantie :")), 2, 0);
-    garantie->addLayout(paire(champDate(0), "Label(0)", champDate(2)), 2, 1);
-    garantie->addWidget(libelle("Label5", QStringLiteral("N° de contrat et contact :")), 3, 0);
-    garantie->addWidget(texte("TextContrat", [f]() -> QString& { return f().TextContrat; }), 3, 1);
-    garantie->addWidget(libelle("Label6", QStringLiteral("Tél. maintenance / fin contrat :")), 4,
+    garantie->addWidget(libelle("Label4(0)", QStringLiteral("Numéro de série :")), r + 0, 0);
+    garantie->addWidget(textNumSerie_, r + 0, 1);
+    garantie->addWidget(libelle("Label4(1)", QStringLiteral("Code interne entreprise :")), r + 1,
                         0);
+    garantie->addWidget(
+        texte("TextNumEntreprise", [f]() -> QString& { return f().TextNumEntreprise; }), r + 1, 1);
+    garantie->addWidget(libelle("Label3", QStringLiteral("Date d'achat / fin garantie :")), r + 2,
+                        0);
+    garantie->addLayout(paire(champDate(0), "Label(0)", champDate(2)), r + 2, 1);
+    garantie->addWidget(libelle("Label5", QStringLiteral("N° de contrat et contact :")), r + 3, 0);
+    garantie->addWidget(texte("TextContrat", [f]() -> QString& { return f().TextContrat; }), r + 3,
+                        1);
+    garantie->addWidget(libelle("Label6", QStringLiteral("Tél. maintenance / fin contrat :")),
+                        r + 4, 0);
     garantie->addLayout(paire(seul(texte("MaskTel", [f]() -> QString& { return f().MaskTel; })),
                               "Label(1)", champDate(3)),
-                        4, 1);
-    garantie->addWidget(libelle("Label8", QStringLiteral("Matériel installé par :")), 5, 0);
+                        r + 4, 1);
+    garantie->addWidget(libelle("Label8", QStringLiteral("Matériel installé par :")), r + 5, 0);
     garantie->addWidget(
-        texte("TextInstallateur", [f]() -> QString& { return f().TextInstallateur; }), 5, 1);
-    garantie->addWidget(libelle("Label9", QStringLiteral("Date d'installation :")), 6, 0);
+        texte("TextInstallateur", [f]() -> QString& { return f().TextInstallateur; }), r + 5, 1);
+    garantie->addWidget(libelle("Label9", QStringLiteral("Date d'installation :")), r + 6, 0);
     auto* installation = champDate(1);
     installation->addStretch(1);
-    garantie->addLayout(installation, 6, 1);
-    garantie->setColumnStretch(1, 1);
-    layout->addLayout(garantie);
+    garantie->addLayout(installation, r + 6, 1);
+    systeme->setColumnStretch(1, 1);
+    layout->addLayout(systeme);
 
     auto* groupes = new QHBoxLayout;
     auto* acquisition = new QGroupBox(QStringLiteral(" Mode d'acquisition "), this);

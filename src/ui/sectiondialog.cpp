@@ -81,12 +81,16 @@ void metEnJaune(QWidget* control) {
 BlocListe blocListe(QWidget* parent, const char* label, const QString& texteLabel,
                     const char* liste, const char* labelChamp, const QString& texteChamp,
                     const char* champ, const char* ajouter, const char* modifier,
-                    const char* supprimer) {
+                    const char* supprimer, int lignes) {
     BlocListe b{};
     b.layout = new QGridLayout;
     b.liste = new QListWidget(parent);
     b.liste->setObjectName(QString::fromLatin1(liste));
-    b.liste->setMinimumHeight(70);
+    // A few entries high: the lists rarely hold more, and the list scrolls beyond.
+    const int hauteur =
+        b.liste->fontMetrics().lineSpacing() * lignes + 2 * b.liste->frameWidth() + 4;
+    b.liste->setMinimumHeight(hauteur);
+    b.liste->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* libelleChamp = new QLabel(texteChamp, parent);
     libelleChamp->setObjectName(QString::fromLatin1(labelChamp));
     b.champ = new QLineEdit(parent);
@@ -157,7 +161,10 @@ void SectionDialog::charge() {
 QLineEdit* SectionDialog::texte(const char* name, std::function<QString&()> champ) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
-    chargeurs_.push_back([edit, champ] { edit->setText(champ()); });
+    chargeurs_.push_back([edit, champ] {
+        edit->setText(champ());
+        edit->setCursorPosition(0);
+    });
     // The field's own text: a rule may have replaced the change just signalled.
     connect(edit, &QLineEdit::textChanged, this, [this, edit, champ] {
         if (!chargement_)

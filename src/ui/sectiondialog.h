@@ -30,7 +30,7 @@ QLabel* panneauTitre(QWidget* parent, const char* name, const QString& text);
 // A push button that never acts on Enter elsewhere in its dialog.
 QPushButton* bouton(QWidget* parent, const char* name, const QString& text);
 // An edited list laid out as one block: its heading (none when label is null), the list
-// with its three buttons beside it, and its entry field below.
+// (`lignes` entries high) with its three buttons beside it, and its entry field below.
 struct BlocListe {
     QListWidget* liste;
     QLineEdit* champ;
@@ -42,7 +42,7 @@ struct BlocListe {
 BlocListe blocListe(QWidget* parent, const char* label, const QString& texteLabel,
                     const char* liste, const char* labelChamp, const QString& texteChamp,
                     const char* champ, const char* ajouter, const char* modifier,
-                    const char* supprimer);
+                    const char* supprimer, int lignes);
 // The picture of the buttons that put today's date into a field.
 QIcon iconeCalendrier();
 // The look of the drop-downs filled from a directory this system does not have.
