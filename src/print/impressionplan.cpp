@@ -174,6 +174,9 @@ void ImprimeCopiePlan(EtatPlans& plans, int slot, QObject* fenetre, PrintTarget&
     if (!bDialogueImprimer(
             QStringLiteral("Impression du Plan") + QStringLiteral(" : ") + plan->titre(), copies))
         return;
+    // A plan window is wider than high: the page is turned to give it more room.
+    const PrintTarget::Orientation avant = imprimante.orientation();
+    imprimante.setOrientation(PrintTarget::Orientation::Landscape);
     for (int copie = 0; copie < copies; ++copie) {
         MsgAttente();
         try {
@@ -183,10 +186,11 @@ void ImprimeCopiePlan(EtatPlans& plans, int slot, QObject* fenetre, PrintTarget&
         } catch (const std::exception& e) {
             abandonne(imprimante, e);
             FinAttente();
-            return;
+            break;
         }
         FinAttente();
     }
+    imprimante.setOrientation(avant);
 }
 
 } // namespace zolta

@@ -9,12 +9,17 @@
 
 namespace zolta::test {
 
-// A hardware base in memory for the printouts, with its own text store.
+// A hardware base in memory for the printouts: its own, with its own text store, or one
+// given (the application's).
 struct BaseImpression {
-    TextStore textes;
-    BaseM base{textes};
+    TextStore textesPropres;
+    BaseM basePropre{textesPropres};
+    BaseM& base;
 
-    BaseImpression() { base.info.sNomCourt = QStringLiteral("PARC.MKB"); }
+    BaseImpression() : base(basePropre) { base.info.sNomCourt = QStringLiteral("PARC.MKB"); }
+    explicit BaseImpression(BaseM& autre) : base(autre) {
+        base.info.sNomCourt = QStringLiteral("PARC.MKB");
+    }
 
     // A row holding the given cells, the others "-1", as the table operations give them.
     static int ligne(GridTable& table, const QStringList& cells) {
@@ -58,7 +63,7 @@ struct BaseImpression {
         QStringList lignes;
         for (int k = 1; k <= n; ++k)
             lignes << QStringLiteral("note ") + QString::number(k);
-        const QString bloc = textes.sNouveauTexte(lignes.join(QStringLiteral("\r\n")));
+        const QString bloc = base.textes.sNouveauTexte(lignes.join(QStringLiteral("\r\n")));
         ligne(base.grilles.NOTE_Grille, {QString::number(numero), bloc});
     }
 };

@@ -1,0 +1,241 @@
+#include "app/appstate.h"
+#include "core/strings.h"
+#include "print/baseimpression.h"
+#include "print/impressionbase.h"
+#include "print/impressionfeuille.h"
+#include "support/fakeui.h"
+#include "support/tempdir.h"
+#include "ui/m_imprimerform.h"
+#include "ui/printcommands.h"
+#include "ui/qtprinttarget.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zolta;
+using zolta::test::BaseImpression;
+using zolta::test::FakeUi;
+using zolta::test::TempDir;
+
+namespace {
+
+// A printer that prints into PDF files in a folder, as on a machine without printer.
+std::unique_ptr<QPrinter> imprimantePdf(const TempDir& dir,
+                                        QPageSize::PageSizeId page = QPageSize::A4) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(page));
+    printer->setOutputFileName(dir.file(QStringLiteral("dialogue.pdf")));
+    return printer;
+}
+
+// The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
+QString textePdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList pdfs(const TempDir& dir) {
+    return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+QString aujourdhui() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+// The printer backend and the printouts on paper, read back from the PDF files they write.
+class QtPrintTargetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seventyLinesFit_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+    }
+
+    void seventyLinesFit() {
+        QFETCH(int, page);
+        TempDir dir;
+        auto printer = imprimantePdf(dir, QPageSize::PageSizeId(page));
+        QtPrintTarget target(*printer);
+        target.setUnit(PrintTarget::Unit::Centimetre);
+        AppliquePoliceFeuille(target);
+        QVERIFY(LignesParPageFeuille * target.textHeight() <= target.scaleHeight());
+        QVERIFY(target.font().size >= 8);
+        QVERIFY(target.scaleWidth() >= 19);
+    }
+
+    void aSheetIntoAPdfFile() {
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        AppState etat;
+        BaseImpression b(etat.base);
+        b.feuille(12, QStringLiteral("PC-COMPTA"), QStringLiteral("1500 F"),
+                  QStringLiteral("Dupont"));
+        b.logiciels(12, 2);
+        b.note(12, 3);
+        PrintCommands commandes(etat);
+        commandes.setPrinter(printer.get());
+
+        ui.print(true, 1);
+        QVERIFY(commandes.EditeFeuilleM(12));
+        const QString fichier =
+            dir.file(QStringLiteral("Feuille M n° 12 ") + aujourdhui() + QStringLiteral(".pdf"));
+        QVERIFY2(QFileInfo::exists(fichier), qPrintable(pdfs(dir).join(u',')));
+        QCOMPARE(ui.infos(), QStringList{sMessageFichiersPdf({fichier})});
+        QCOMPARE(printer->outputFileName(), dir.file(QStringLiteral("dialogue.pdf")));
+
+        const QString texte = textePdf(fichier);
+        for (const char* attendu :
+             {"Feuille numéro : 12", "PC-COMPTA", "Date de création : 01/02/1999",
+              "Date de dernière modification : 03/04/2000", "Coût du Matériel : 1500 F",
+              "Fournisseur : Dupont", "> LOGICIEL(S) INSTALLE(S) <", "Logiciel 2",
+              "> NOTE(S), MEMO(S) <", "note 3"})
+            QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+    }
+
+    void longLinesWrapAndPagesFollow() {
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        {
+            QtPrintTarget target(*printer);
+            target.setUnit(PrintTarget::Unit::Centimetre);
+            target.setJobName(QStringLiteral("Essai"));
+            target.print(QString(300, u'x'));
+            for (int k = 1; k <= 120; ++k)
+                target.print(QStringLiteral("ligne ") + QString::number(k));
+            target.endDoc();
+            QCOMPARE(target.pdfFiles().size(), 1);
+        }
+        const QString texte =
+            textePdf(dir.file(QStringLiteral("Essai ") + aujourdhui() + QStringLiteral(".pdf")));
+        QCOMPARE(texte.count(u'x'), 300);
+        QVERIFY(texte.contains(QStringLiteral("ligne 1\n")));
+        QVERIFY(texte.contains(QStringLiteral("ligne 120")));
+        QVERIFY(texte.count(u'\f') >= 2);
+        // No line is written twice, none is lost at the bottom of a page.
+        for (int k = 1; k <= 120; ++k) {
+            const QString ligne = QStringLiteral("ligne ") + QString::number(k) + u'\n';
+            QCOMPARE(texte.count(ligne), 1);
+        }
+    }
+
+    void anAbandonedJobLeavesNoFile() {
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        QtPrintTarget target(*printer);
+        target.setJobName(QStringLiteral("Abandon"));
+        target.print(QStringLiteral("rien"));
+        target.killDoc();
+        QVERIFY(pdfs(dir).isEmpty());
+        QVERIFY(target.pdfFiles().isEmpty());
+    }
+
+    void pdfFileNames() {
+        TempDir dir;
+        const QDate jour(1999, 12, 12);
+        QCOMPARE(QtPrintTarget::pdfFileName(dir.path(), QStringLiteral("Plan a/b: c?"), jour),
+                 dir.file(QStringLiteral("Plan a_b_ c_ 1999-12-12.pdf")));
+        dir.write(QStringLiteral("Plan 1999-12-12.pdf"), "%PDF");
+        QCOMPARE(QtPrintTarget::pdfFileName(dir.path(), QStringLiteral("Plan"), jour),
+                 dir.file(QStringLiteral("Plan 1999-12-12 (2).pdf")));
+        QCOMPARE(QtPrintTarget::pdfFileName(dir.path(), QString(), jour),
+                 dir.file(QStringLiteral("Zolta 1999-12-12.pdf")));
+    }
+
+    void theListOfSheetsOnPaper() {
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        BaseImpression b;
+        for (int k = 1; k <= 15; ++k)
+            b.feuille(k, QStringLiteral("POSTE-") + QString::number(k));
+        QtPrintTarget target(*printer);
+        ui.print(true, 1);
+        ImprimeBaseM(b.base, target, {false, true}, true);
+        QCOMPARE(target.pdfFiles().size(), 1);
+        const QString texte = textePdf(target.pdfFiles().first());
+        QVERIFY(texte.contains(QStringLiteral("Base Matériel micro : PARC.MKB")));
+        QVERIFY(texte.contains(QStringLiteral("Nombre de Feuille(s) : 15")));
+        QVERIFY(texte.contains(QStringLiteral("Nom du Matériel")));
+        QCOMPARE(texte.count(u'\f'), 2);
+        const QString page2 = texte.section(u'\f', 1);
+        QVERIFY(page2.contains(QStringLiteral("POSTE-15")));
+        QVERIFY(!page2.contains(QStringLiteral("POSTE-14")));
+        QCOMPARE(ui.infos(), QStringList{QStringLiteral("Impression terminée")});
+    }
+
+    void theBasePrintingWindow() {
+        FakeUi ui;
+        QList<ChoixImpressionBase> choix;
+        M_ImprimerForm form([&](ChoixImpressionBase c) { choix << c; });
+        QCOMPARE(form.windowTitle(), QStringLiteral("Impression de la Base Matériel micro"));
+        QCOMPARE(form.size(), QSize(333, 94));
+        auto* zone = form.findChild<QGroupBox*>(QStringLiteral("ZoneOptions"));
+        QVERIFY(zone);
+        QCOMPARE(zone->title(), QStringLiteral("Les options d'impression"));
+        auto* base = form.findChild<QCheckBox*>(QStringLiteral("CheckBase"));
+        auto* feuille = form.findChild<QCheckBox*>(QStringLiteral("CheckFeuille"));
+        auto* imprimer = form.findChild<QPushButton*>(QStringLiteral("ImprimerComm"));
+        auto* fermer = form.findChild<QPushButton*>(QStringLiteral("AnnulerComm"));
+        QVERIFY(base && feuille && imprimer && fermer);
+        QCOMPARE(base->text(), QStringLiteral("Toute la Base Matériel"));
+        QCOMPARE(feuille->text(), QStringLiteral("La liste des Feuilles"));
+        QCOMPARE(imprimer->text(), QStringLiteral("Imprimer"));
+        QCOMPARE(fermer->text(), QStringLiteral("Fermer"));
+
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY2(!ui.busy, "the activation ends the wait notice");
+        base->setChecked(true);
+        imprimer->click();
+        QCOMPARE(choix.size(), 1);
+        QVERIFY(choix[0].baseComplete && choix[0].listeFeuilles);
+        QCOMPARE(QApplication::focusWidget(), fermer);
+
+        QTest::keyClick(base, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    void theCopyOfAPlanWindow() {
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        AppState etat;
+        QVERIFY(etat.plans.bNouveauPlan(QStringLiteral("Atelier")));
+        QWidget fenetre;
+        fenetre.resize(400, 250);
+        auto* etiquette = new QLabel(QStringLiteral("Vue du plan"), &fenetre);
+        etiquette->move(20, 20);
+        PrintCommands commandes(etat);
+        commandes.setPrinter(printer.get());
+        ui.print(true, 1);
+        commandes.ImprimeCopiePlan(&fenetre, etat.plans.iIdPlan());
+        QCOMPARE(ui.dialogTitles, QStringList{QStringLiteral("Impression du Plan : Atelier")});
+        const QString fichier =
+            dir.file(QStringLiteral("Plan Atelier ") + aujourdhui() + QStringLiteral(".pdf"));
+        QVERIFY2(QFileInfo::exists(fichier), qPrintable(pdfs(dir).join(u',')));
+        QVERIFY(QFileInfo(fichier).size() > 1000);
+        QCOMPARE(textePdf(fichier).count(u'\f'), 1);
+    }
+};
+
+QTEST_MAIN(QtPrintTargetTest)
+#include "qtprinttarget_test.moc"
