@@ -353,11 +353,15 @@ void ListeFeuilleFormTest::hundredThousandSheets() {
     QVERIFY(QTest::qWaitForWindowExposed(liste));
     liste->grab();
     const qint64 ouverture = chrono.elapsed();
+    chrono.restart();
+    liste->RemplitListeFeuilles();
+    const qint64 remplissage = chrono.elapsed();
     QTableView* grille = liste->grille();
     QCOMPARE(grille->model()->rowCount(), nb);
     grille->scrollToBottom();
     QCOMPARE(grille->model()->index(nb - 1, 1).data().toString(), QString("Poste %1").arg(nb));
-    qInfo("%d sheets: list filled and shown in %lld ms", nb, ouverture);
+    qInfo("%d sheets: command to painted list %lld ms, filling alone %lld ms", nb, ouverture,
+          remplissage);
     p.dans<QPushButton>(liste, "AnnulerComm")->click();
     p.processEvents();
 }
