@@ -93,15 +93,16 @@ QStringList entreesStockees(const IniDocument& doc, const ListeUtilisateur& list
         ++firstAbsent;
     }
     QStringList values;
+    bool defaultAdded = false;
     for (const auto& [index, name] : present) {
-        if (index > firstAbsent && firstAbsent <= last) {
+        if (!defaultAdded && index > firstAbsent && firstAbsent <= last) {
             values.append(list.defaultValue);
-            firstAbsent = last + 1;
+            defaultAdded = true;
         }
         values.append(
             GetIniString(doc, list.section, cleINI(list.prefix, index), list.defaultValue));
     }
-    if (firstAbsent <= last)
+    if (!defaultAdded && firstAbsent <= last)
         values.append(list.defaultValue);
     return values;
 }

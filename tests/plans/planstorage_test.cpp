@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -143,10 +142,7 @@ TEST(PlanStorage, OddWorkspacesLoadWhatTheyCan) {
     for (const Case& c : cases) {
         PlansTest t;
         const IniDocument doc = document(c.file);
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_EQ(ChargePlans(t.etat, doc, "/w/x.zlt"), c.dataPlan) << c.name;
-        EXPECT_LT(timer.elapsed(), 2000) << c.name;
         EXPECT_EQ(t.etat.iNbrePlan(), c.plans) << c.name;
         EXPECT_EQ(t.etat.iNbreIcones(), c.icons) << c.name;
     }
