@@ -577,13 +577,21 @@ void PlanFormTest::menusContextuelsClavierEtFermeture() {
     materiel->hide();
     QCOMPARE(s.etat().fPosX(), 3000);
 
-    // F1 asks for the help at "Plan"; the letter p does nothing.
-    s.ui.clear();
+    // F1 opens the help at "Plan" (not the manual's table of contents); the letter p does
+    // nothing.
+    QDir(s.dir.path()).mkpath(QStringLiteral("aide"));
+    QFile aide(s.dir.file(QStringLiteral("aide/zolta.html")));
+    QVERIFY(aide.open(QIODevice::WriteOnly));
+    aide.close();
+    QStringList ancres;
+    s.app->setVisionneurAide([&ancres](const QString&, const QString& ancre) {
+        ancres << ancre;
+        return true;
+    });
     s.touche(Qt::Key_P);
-    QVERIFY(s.ui.infos().isEmpty());
+    QVERIFY(ancres.isEmpty());
     s.touche(Qt::Key_F1);
-    QCOMPARE(s.ui.infos().size(), 1);
-    QVERIFY(s.ui.infos().first().startsWith(QStringLiteral("Affichage de l'aide impossible")));
+    QCOMPARE(ancres, QStringList{QStringLiteral("plan")});
 
     // Activating another plan makes it current and clears the selection.
     const int icone = s.nouvelleIcone(2, QStringLiteral("M"), QStringLiteral("1"));
