@@ -3,6 +3,7 @@
 #include "materiel/basereader.h"
 #include "plans/saisiemateriel.h"
 #include "sheetfixture.h"
+#include "shell.h"
 #include "ui/bandeiconeswidget.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ class M_FormTest : public QObject {
 
 private slots:
     void newSheetFromMenuToDisk();
+    void mainWindowMenuItems();
     void saveRefusedWithFocus_data();
     void saveRefusedWithFocus();
     void nextCreation_data();
@@ -146,6 +148,55 @@ void M_FormTest::newSheetFromMenuToDisk() {
 
     // The processor typed is kept for every later sheet.
     QVERIFY(TempDir::read(p.ini()).contains("K6-2 350"));
+}
+
+// The five sheet items of the main window's Matériel menu run the sheet commands, and the
+// menus follow the sheet count once the editor has closed.
+void M_FormTest::mainWindowMenuItems() {
+    zolta::test::Shell shell;
+    shell.show();
+    SheetCommands sheets(*shell.app, shell.form.get());
+    sheets.connecte(*shell.form);
+    shell.ui.saveFile(shell.dir.file("site.zlt"));
+    shell.trigger("MenuBaseNouvelle");
+    QVERIFY(shell.enabled("MenuM_NouveauFeuille"));
+    QVERIFY(!shell.enabled("MenuM_ConsulterFeuille"));
+    shell.ui.openFile(shell.dir.file("site.mkb"));
+    shell.trigger("MenuM_NouveauFeuille");
+    M_Form* form = sheets.m_Form();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->parentWidget(), shell.form.get());
+    tape(form->findChild<QLineEdit*>("NomText"), "Poste standard");
+    tape(form->findChild<QLineEdit*>("NumSerieText"), "ST-1");
+    form->findChild<QAbstractButton*>("EnregistrerComm")->click();
+    QVERIFY(!form->isVisible());
+    for (const char* item : {"MenuM_ModifierFeuille", "MenuM_ImprimerFeuille",
+                             "MenuM_SupprimerFeuille", "MenuM_ConsulterFeuille"})
+        QVERIFY2(shell.enabled(item), item);
+    QVERIFY(!shell.enabled("MenuBaseLierM"));
+    QVERIFY(!shell.ui.busy);
+
+    const struct {
+        const char* item;
+        const char* valider;
+    } items[] = {{"MenuM_ModifierFeuille", "Modifier"},
+                 {"MenuM_ImprimerFeuille", "Imprimer"},
+                 {"MenuM_SupprimerFeuille", "Supprimer"},
+                 {"MenuM_ConsulterFeuille", "Consulter"}};
+    for (const auto& [item, valider] : items) {
+        shell.trigger(item);
+        ListeFeuilleForm* liste = sheets.listeFeuilles();
+        QVERIFY2(liste && liste->isVisible(), item);
+        QCOMPARE(liste->validerComm()->text(), QString(valider));
+        liste->annulerComm()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sheets.listeFeuilles());
+    }
+
+    QVERIFY(shell.enabled("MenuBaseSauver"));
+    shell.trigger("MenuBaseSauver");
+    QVERIFY(
+        decodeWindows1252(TempDir::read(shell.dir.file("site.mkb"))).contains("Poste standard"));
 }
 
 void M_FormTest::saveRefusedWithFocus_data() {
