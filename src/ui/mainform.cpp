@@ -554,6 +554,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 void MainForm::unload() {
     unloading_ = true;
+    emit dechargement();
     // The other windows are closed by identity: a plan may carry the program's title.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())

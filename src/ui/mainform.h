@@ -58,6 +58,8 @@ public:
     void activation();
 
 signals:
+    // The run ends: sent before the other windows are closed.
+    void dechargement();
     // The run is over: every window is closed.
     void termine();
 

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "ui/chargementform.h"
 #include "ui/mainform.h"
+#include "ui/plancommands.h"
 #include "ui/qtui.h"
 #include "ui/translation.h"
 #include "ui/twips.h"
@@ -38,6 +39,11 @@ int lanceProgramme(QApplication& app) {
     {
         MainForm main(application);
         ui.setHelpPanel(main.panelAide());
+        PlanCommands plans(main.mdiArea(), application);
+        plans.installe(main);
+        // Plan windows closed by the end of the run ask nothing.
+        QObject::connect(&main, &MainForm::dechargement, &plans,
+                         &PlanCommands::setFermetureProgramme);
         QObject::connect(&main, &MainForm::termine, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         main.show();
