@@ -321,6 +321,53 @@ private slots:
         QCOMPARE(QFile::exists(shell.ini()), settingsWritten);
     }
 
+    // The print button runs the base printout, which offers to link a base when the
+    // workspace has no sheet.
+    void printButtonWithoutSheets() {
+        Shell shell;
+        shell.show();
+        shell.ui.saveFile(shell.dir.file(QStringLiteral("parc.zlt")));
+        shell.click(QStringLiteral("PushNew"));
+        shell.ui.answer(IDNO);
+        shell.click(QStringLiteral("PushPrint"));
+        QCOMPARE(shell.ui.questions(),
+                 QStringList{QStringLiteral("Impression impossible, aucune base Matériel ouverte. "
+                                            "Souhaitez-vous en ouvrir une ?")});
+        QCOMPARE(shell.ui.dialogTitles.size(), 1);
+    }
+
+    // The placement saved in the settings is given back to the window at start-up.
+    void placementRestored_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("position kept")
+            << QByteArray("[Options]\r\nposition=-1\r\nleft=1500\r\ntop=1200\r\n"
+                          "width=9000\r\nheight=6000\r\nwindowstate=0\r\n")
+            << QRect(100, 80, 600, 400) << false;
+        QTest::newRow("position off: the size stays")
+            << QByteArray("[Options]\r\nposition=0\r\nleft=1500\r\ntop=1200\r\n"
+                          "width=9000\r\nheight=6000\r\nwindowstate=0\r\n")
+            << QRect(23, 127, 577, 343) << false;
+        QTest::newRow("maximised")
+            << QByteArray("[Options]\r\nposition=-1\r\nwindowstate=2\r\n") << QRect() << true;
+    }
+
+    void placementRestored() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, maximized);
+        Shell shell;
+        shell.dir.write(QStringLiteral("Zolta32.ini"), settings);
+        shell.show();
+        QTRY_COMPARE(shell.form->isMaximized(), maximized);
+        if (!maximized) {
+            QCOMPARE(shell.form->pos(), geometry.topLeft());
+            QCOMPARE(shell.form->size(), geometry.size());
+        }
+        QCOMPARE(shell.app->etat().placement.windowState, maximized ? 2 : 0);
+    }
+
     void backgroundPopups() {
         Shell shell;
         shell.show();
