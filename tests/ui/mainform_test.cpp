@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -366,6 +367,50 @@ private slots:
             QCOMPARE(shell.form->size(), geometry.size());
         }
         QCOMPARE(shell.app->etat().placement.windowState, maximized ? 2 : 0);
+    }
+
+    // The arrangements of the Fenêtre menu and its list of windows.
+    void windowArrangements() {
+        Shell shell;
+        shell.show();
+        QMdiArea* mdi = shell.form->mdiArea();
+        QList<QMdiSubWindow*> windows;
+        for (const char* title : {"Bureau", "Atelier & stock", "Accueil"}) {
+            QMdiSubWindow* w = mdi->addSubWindow(new QWidget);
+            w->setWindowTitle(QString::fromUtf8(title));
+            w->show();
+            windows << w;
+        }
+        const QRect area = mdi->viewport()->rect();
+        shell.form->runCommand(QStringLiteral("MenuFenetreMosaicH"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i]->width(), area.width());
+            QCOMPARE(windows[i]->y(), i * (area.height() / 3));
+        }
+        shell.form->runCommand(QStringLiteral("MenuFenetreMosaicV"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i]->height(), area.height());
+            QCOMPARE(windows[i]->x(), i * (area.width() / 3));
+        }
+        mdi->setActiveSubWindow(windows[1]);
+        shell.form->runCommand(QStringLiteral("MenuFenetreIconifier"));
+        QVERIFY(windows[1]->isMinimized());
+        shell.form->runCommand(QStringLiteral("MenuFenetreIcones"));
+        QVERIFY(windows[1]->geometry().bottom() <= area.bottom());
+        QVERIFY(windows[1]->geometry().bottom() > area.bottom() - windows[1]->height() - 1);
+
+        QMenu* fenetre = shell.form->findChild<QMenu*>(QStringLiteral("MenuFenetre"));
+        emit fenetre->aboutToShow();
+        QStringList listed;
+        for (QAction* a : fenetre->actions())
+            if (a->objectName().isEmpty() && !a->isSeparator())
+                listed << a->text();
+        QCOMPARE(listed, (QStringList{"&1 Bureau", "&2 Atelier && stock", "&3 Accueil"}));
+        emit fenetre->aboutToShow();
+        int count = 0;
+        for (QAction* a : fenetre->actions())
+            count += a->objectName().isEmpty() && !a->isSeparator() ? 1 : 0;
+        QCOMPARE(count, 3);
     }
 
     void backgroundPopups() {
