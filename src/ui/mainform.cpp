@@ -77,7 +77,7 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
     zoneCommandes_ = new QFrame(central);
     zoneCommandes_->setObjectName(QStringLiteral("ZoneCommandesMenu"));
     zoneCommandes_->setFixedHeight(twipsToPixels(420));
-    static_cast<QFrame*>(zoneCommandes_)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    zoneCommandes_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     layout->addWidget(zoneCommandes_);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
@@ -206,7 +206,7 @@ void MainForm::buildToolbar(QWidget* zone) {
     row->addStretch(1);
 }
 
-QWidget* MainForm::buildStatusZone() {
+QFrame* MainForm::buildStatusZone() {
     auto* zone = new QFrame(this);
     zone->setObjectName(QStringLiteral("ZoneInfo"));
     zone->setFixedHeight(twipsToPixels(465));

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -73,7 +74,7 @@ protected:
 private:
     void buildMenus();
     void buildToolbar(QWidget* zone);
-    QWidget* buildStatusZone();
+    QFrame* buildStatusZone();
     void buildHiddenZone();
     void defaultCommands();
     void mirror(const QString& name);
@@ -94,8 +95,8 @@ private:
     QLabel* panelAide_ = nullptr;
     QLabel* nbreFeuilleLabel_ = nullptr;
     QLabel* nomBaseLabel_ = nullptr;
-    QWidget* zoneCommandes_ = nullptr;
-    QWidget* zoneInfo_ = nullptr;
+    QFrame* zoneCommandes_ = nullptr;
+    QFrame* zoneInfo_ = nullptr;
     WindowConventions* conventions_ = nullptr;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> actions_;
