@@ -12,6 +12,8 @@
 #include "ui/m_form.h"
 #include "ui/mainform.h"
 #include "ui/materielform.h"
+#include "ui/plancommands.h"
+#include "ui/printcommands.h"
 
 #include <QPushButton>
 
@@ -272,6 +274,18 @@ void SheetCommands::connecte(MainForm& form) {
                     [this] { CommandeListeFeuilles(ModeListe::Supprimer); });
     form.setCommand(QStringLiteral("MenuM_ConsulterFeuille"),
                     [this] { CommandeListeFeuilles(ModeListe::Consulter); });
+}
+
+void SheetCommands::installe(MainForm& main, PlanCommands* plans, PrintCommands* impressions) {
+    connecte(main);
+    if (plans)
+        plans->setDetailsMateriel([this](MaterielForm& dialogue) { DetailsMateriel(dialogue); });
+    if (impressions) {
+        imprimeFeuille = [impressions](int numero) { return impressions->EditeFeuilleM(numero); };
+        imprimeConsultation = [impressions](const QString& texte1, const QString& texte2) {
+            impressions->ImprimeConsultation(texte1, texte2);
+        };
+    }
 }
 
 } // namespace zolta

@@ -21,6 +21,8 @@ class M_ConsulterForm;
 class M_Form;
 class MainForm;
 class MaterielForm;
+class PlanCommands;
+class PrintCommands;
 class SaisieMateriel;
 
 // The commands of the hardware sheets and the windows they open: the editor M_Form and
@@ -85,6 +87,13 @@ public:
 
     // Plugs the five sheet items of the Matériel menu into the main window.
     void connecte(MainForm& form);
+    // Plugs the sheet commands into the program: the five sheet items of the main window,
+    // the Details button of the new-hardware dialog (when the plan commands are given) and
+    // the two sheet printouts (when the print commands are given). In the program entry:
+    //     SheetCommands feuilles(application, &main);
+    //     feuilles.installe(main, &plans, &impressions);
+    void installe(MainForm& main, PlanCommands* plans = nullptr,
+                  PrintCommands* impressions = nullptr);
 
     // The windows, for the main window and for tests.
     M_Form* m_Form();

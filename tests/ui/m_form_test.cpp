@@ -5,6 +5,7 @@
 #include "sheetfixture.h"
 #include "shell.h"
 #include "ui/bandeiconeswidget.h"
+#include "ui/materielform.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,6 +39,7 @@ private slots:
     void helpPanelAndHover();
     void detailsCreatesTheSheetOfTheHardware();
     void detailsModifiesTheSheetAndItsKind();
+    void detailsButtonOfTheNewHardwareDialog();
 };
 
 // Matériel > Nouvelle > Feuille... on a workspace without base, several dialogs filled,
@@ -156,7 +158,7 @@ void M_FormTest::mainWindowMenuItems() {
     zolta::test::Shell shell;
     shell.show();
     SheetCommands sheets(*shell.app, shell.form.get());
-    sheets.connecte(*shell.form);
+    sheets.installe(*shell.form);
     shell.ui.saveFile(shell.dir.file("site.zlt"));
     shell.trigger("MenuBaseNouvelle");
     QVERIFY(shell.enabled("MenuM_NouveauFeuille"));
@@ -431,6 +433,31 @@ void M_FormTest::detailsModifiesTheSheetAndItsKind() {
     QCOMPARE(materiel.LabelNumFeuille,
              QString("Description détaillée à partir de la Feuille n° 4"));
     QCOMPARE(p.app->etat().iCommandeFeuille, 2);
+}
+
+// The Details button of the dialog itself: what was typed goes to the editor, and once
+// the sheet is saved the dialog names it and no longer offers Annuler.
+void M_FormTest::detailsButtonOfTheNewHardwareDialog() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(1, "Poste 1");
+    SaisieMateriel saisie = SaisieMateriel::nouveau(true);
+    MaterielForm dialogue(saisie, p.app->etat().plans);
+    dialogue.setDetails([&p](MaterielForm& f) { p.sheets->DetailsMateriel(f); });
+    dialogue.show();
+    tape(dialogue.findChild<QLineEdit*>("TextNomMateriel"), "Traceur A0");
+    tape(dialogue.findChild<QLineEdit*>("TextNumSerie"), "DJ-650C");
+    dialogue.findChild<QAbstractButton*>("Details")->click();
+    QVERIFY(p.editeur()->isVisible());
+    QCOMPARE(p.e<QLineEdit>("NomText")->text(), QString("Traceur A0"));
+    QCOMPARE(p.e<QLineEdit>("NumSerieText")->text(), QString("DJ-650C"));
+    p.e<QAbstractButton>("EnregistrerComm")->click();
+    QVERIFY(dialogue.findChild<QWidget*>("AnnulerComm")->isHidden());
+    auto* label = dialogue.findChild<QLabel*>("LabelNumFeuille");
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QString("Description détaillée à partir de la Feuille n° 2"));
+    QCOMPARE(dialogue.findChild<QAbstractButton*>("Details")->text(),
+             QString(" Modifier les informations de la Feuille Matériel..."));
 }
 
 QTEST_MAIN(M_FormTest)
