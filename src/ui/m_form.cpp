@@ -114,7 +114,10 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
     champs->addWidget(label("Label5"), 0, 0);
     champs->addWidget(champ("NumSerieText", &EnteteFeuille::NumSerieText), 0, 1);
     champs->addWidget(label("Label6"), 0, 2);
-    champs->addWidget(champ("UCText", &EnteteFeuille::UCText), 0, 3);
+    QLineEdit* uc = champ("UCText", &EnteteFeuille::UCText);
+    // Its tag holds the model a cancelled sheet goes back to.
+    uc->setProperty("tag", QStringLiteral("PC compatible"));
+    champs->addWidget(uc, 0, 3);
     champs->addWidget(label("Label9"), 1, 0);
     champs->addWidget(champ("TextReseau", &EnteteFeuille::TextReseau), 1, 1);
     champs->addWidget(label("Label7"), 1, 2);
