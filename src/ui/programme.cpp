@@ -4,7 +4,10 @@
 #include "ui/chargementform.h"
 #include "ui/mainform.h"
 #include "ui/plancommands.h"
+#include "ui/planform.h"
+#include "ui/printcommands.h"
 #include "ui/qtui.h"
+#include "ui/sheetcommands.h"
 #include "ui/translation.h"
 #include "ui/twips.h"
 
@@ -41,6 +44,15 @@ int lanceProgramme(QApplication& app) {
         ui.setHelpPanel(main.panelAide());
         PlanCommands plans(main.mdiArea(), application);
         plans.installe(main);
+        PrintCommands impressions(application.etat(), &main);
+        SheetCommands feuilles(application, &main);
+        feuilles.installe(main, &plans, &impressions);
+        plans.setImpressionPlan([&impressions] { impressions.CommandeImprimerPlan(); });
+        plans.setImpressionCopie(
+            [&impressions](PlanForm& f) { impressions.ImprimeCopiePlan(&f, f.idPlan()); });
+        main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
+                        [&impressions] { impressions.CommandeImprimerIcone(); });
+        main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
         // Plan windows closed by the end of the run ask nothing.
         QObject::connect(&main, &MainForm::dechargement, &plans,
                          &PlanCommands::setFermetureProgramme);
