@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/environment.h"
 
 #include "app/menuspec.h"
 #include "app/version.h"
@@ -336,15 +337,6 @@ void Application::OuvreFichierRecent(int k) {
 
 // ---- Help -----------------------------------------------------------------------------
 
-namespace {
-QString ancreAide(const QString& keyword) {
-    QString anchor = keyword.toLower();
-    anchor.replace(QStringLiteral("é"), QStringLiteral("e"));
-    anchor.replace(QLatin1Char(' '), QLatin1Char('-'));
-    return anchor;
-}
-} // namespace
-
 void Application::AfficheAideFichier(const QString& keyword) {
     currentUi().setBusyPointer(true);
     QString& f = etat_.env.sFichierAide;
@@ -359,7 +351,7 @@ void Application::AfficheAideFichier(const QString& keyword) {
     }
     f = resolved;
     currentUi().setBusyPointer(false);
-    const QString anchor = ancreAide(keyword);
+    const QString anchor = sAncreAide(keyword);
     const bool shown =
         visionneur_
             ? visionneur_(f, anchor)

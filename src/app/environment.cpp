@@ -1,5 +1,7 @@
 #include "app/environment.h"
 
+#include <QRegularExpression>
+
 #include "core/files.h"
 #include "core/strings.h"
 
@@ -92,6 +94,17 @@ QString sResoutFichierAide(const QString& path, const QString& programFolder, bo
     if (found)
         *found = false;
     return path;
+}
+
+QString sAncreAide(const QString& keyword) {
+    QString anchor;
+    for (const QChar c : keyword.trimmed().normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        anchor += c.isSpace() ? QChar('-') : c.toLower();
+    }
+    static const QRegularExpression runs(QStringLiteral("-+"));
+    return anchor.replace(runs, QStringLiteral("-"));
 }
 
 } // namespace zolta

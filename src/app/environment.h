@@ -51,4 +51,8 @@ private:
 QString sResoutFichierAide(const QString& path, const QString& programFolder,
                            bool* found = nullptr);
 
+// The anchor of a help keyword in the HTML manual: lower case, accents dropped, each run
+// of blanks becomes "-" ("Feuille Matériel" -> "feuille-materiel").
+QString sAncreAide(const QString& keyword);
+
 } // namespace zolta

@@ -28,17 +28,6 @@ QPushButton* bouton(QWidget* parent, const char* name, const QString& text,
 
 } // namespace
 
-QString sAncreAide(const QString& keyword) {
-    QString anchor;
-    for (const QChar c : keyword.trimmed().normalized(QString::NormalizationForm_D)) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        anchor += c.isSpace() ? QChar('-') : c.toLower();
-    }
-    static const QRegularExpression runs(QStringLiteral("-+"));
-    return anchor.replace(runs, QStringLiteral("-"));
-}
-
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Aide de Zolta Micro"));

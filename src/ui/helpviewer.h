@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/environment.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -9,15 +11,9 @@ class QTextBrowser;
 
 namespace zolta {
 
-// The anchor of the manual's topic for a help keyword. The keywords the program uses:
-//   "Table"            -> "table"            (the table of contents)
-//   "Introduction"     -> "introduction"
-//   "Preferences"      -> "preferences"
-//   "Feuille Matériel" -> "feuille-materiel"
-//   "Plan"             -> "plan"
-// Any keyword follows the same rule: lower case, accents dropped, each run of blanks
-// becomes "-".
-QString sAncreAide(const QString& keyword);
+// Help keywords find their topic through sAncreAide (app/environment.h): "Table" ->
+// "table" (the table of contents), "Introduction", "Preferences", "Feuille Matériel" ->
+// "feuille-materiel", "Plan".
 
 // The program's own help window, "Aide de Zolta Micro": the HTML manual with back,
 // forward and table-of-contents buttons.
