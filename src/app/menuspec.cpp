@@ -132,21 +132,21 @@ std::span<const MenuItemSpec> menuItemSpecs() {
 const MenuItemSpec* menuItemSpec(const QString& name) {
     if (name.isEmpty())
         return nullptr;
-    for (const auto& spec : kMenus)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const auto& entry : kMenus)
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
 }
 
 void InitialiseCommandes(CommandState& commands) {
-    for (const auto& spec : kMenus) {
-        if (spec.name[0] == '\0')
+    for (const auto& entry : kMenus) {
+        if (entry.name[0] == '\0')
             continue;
-        const QString name = QString::fromUtf8(spec.name);
-        commands.setEnabled(name, spec.startEnabled);
-        commands.setVisible(name, spec.startVisible);
-        commands.setChecked(name, spec.startChecked);
-        commands.setCaption(name, QString::fromUtf8(spec.caption));
+        const QString name = QString::fromUtf8(entry.name);
+        commands.setEnabled(name, entry.startEnabled);
+        commands.setVisible(name, entry.startVisible);
+        commands.setChecked(name, entry.startChecked);
+        commands.setCaption(name, QString::fromUtf8(entry.caption));
     }
 }
 

@@ -32,8 +32,8 @@ namespace zolta {
 
 namespace {
 
-QString nameOf(const MenuItemSpec& spec) {
-    return QString::fromUtf8(spec.name);
+QString nameOf(const MenuItemSpec& entry) {
+    return QString::fromUtf8(entry.name);
 }
 
 // Each toolbar button runs the command of a menu item. The print button runs the base
@@ -95,8 +95,8 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
 
     conventions_ = new WindowConventions(this, panelAide_);
     for (QToolButton* button : std::as_const(buttons_)) {
-        const MenuItemSpec* spec = menuItemSpec(button->objectName());
-        conventions_->setHelp(button, QString::fromUtf8(spec->helpText));
+        const MenuItemSpec* entry = menuItemSpec(button->objectName());
+        conventions_->setHelp(button, QString::fromUtf8(entry->helpText));
     }
     conventions_->setHelp(infoPlan_, kAideInfoPlan);
     conventions_->setHelp(panelAide_, kAidePanelAide);
@@ -133,15 +133,15 @@ MainForm::~MainForm() {
 // ---- Construction ----------------------------------------------------------------------
 
 void MainForm::buildMenus() {
-    for (const MenuItemSpec& spec : menuItemSpecs()) {
-        if (spec.kind == MenuItemSpec::Kind::ToolButton)
+    for (const MenuItemSpec& entry : menuItemSpecs()) {
+        if (entry.kind == MenuItemSpec::Kind::ToolButton)
             continue;
-        const QString name = nameOf(spec);
-        const QString parentName = QString::fromUtf8(spec.parent);
+        const QString name = nameOf(entry);
+        const QString parentName = QString::fromUtf8(entry.parent);
         QMenu* parentMenu = menus_.value(parentName);
-        if (spec.kind == MenuItemSpec::Kind::Menu) {
-            auto* menu = parentMenu ? parentMenu->addMenu(QString::fromUtf8(spec.caption))
-                                    : menuBar()->addMenu(QString::fromUtf8(spec.caption));
+        if (entry.kind == MenuItemSpec::Kind::Menu) {
+            auto* menu = parentMenu ? parentMenu->addMenu(QString::fromUtf8(entry.caption))
+                                    : menuBar()->addMenu(QString::fromUtf8(entry.caption));
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name);
             menus_.insert(name, menu);
@@ -149,7 +149,7 @@ void MainForm::buildMenus() {
         }
         if (!parentMenu)
             continue;
-        if (spec.kind == MenuItemSpec::Kind::Separator) {
+        if (entry.kind == MenuItemSpec::Kind::Separator) {
             QAction* separator = parentMenu->addSeparator();
             if (!name.isEmpty()) {
                 separator->setObjectName(name);
@@ -157,11 +157,11 @@ void MainForm::buildMenus() {
             }
             continue;
         }
-        auto* action = new QAction(QString::fromUtf8(spec.caption), parentMenu);
+        auto* action = new QAction(QString::fromUtf8(entry.caption), parentMenu);
         action->setObjectName(name);
-        if (spec.shortcut[0] != '\0')
-            action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
-        action->setCheckable(spec.checkable);
+        if (entry.shortcut[0] != '\0')
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+        action->setCheckable(entry.checkable);
         parentMenu->addAction(action);
         actions_.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] {
@@ -178,14 +178,14 @@ void MainForm::buildToolbar(QWidget* zone) {
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(1);
     const QSize size = twipsToPixels(360, 330);
-    for (const MenuItemSpec& spec : menuItemSpecs()) {
-        if (spec.kind != MenuItemSpec::Kind::ToolButton)
+    for (const MenuItemSpec& entry : menuItemSpecs()) {
+        if (entry.kind != MenuItemSpec::Kind::ToolButton)
             continue;
-        const QString name = nameOf(spec);
+        const QString name = nameOf(entry);
         auto* button = new QToolButton(zone);
         button->setObjectName(name);
-        button->setProperty("tag", QString::fromUtf8(spec.caption));
-        button->setAccessibleName(QString::fromUtf8(spec.caption));
+        button->setProperty("tag", QString::fromUtf8(entry.caption));
+        button->setAccessibleName(QString::fromUtf8(entry.caption));
         button->setIcon(QIcon(QStringLiteral(":/toolbar/") + name + QStringLiteral(".svg")));
         button->setIconSize(size - QSize(6, 6));
         button->setFixedSize(size);

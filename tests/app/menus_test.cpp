@@ -9,23 +9,23 @@ using namespace zolta::test;
 
 TEST(MenuSpec, NamesUniqueParentsKnownShortcutsOnce) {
     QSet<QString> names, shortcuts, menus;
-    for (const auto& spec : menuItemSpecs()) {
-        const QString name = QString::fromUtf8(spec.name);
-        if (spec.kind == MenuItemSpec::Kind::Menu)
+    for (const auto& entry : menuItemSpecs()) {
+        const QString name = QString::fromUtf8(entry.name);
+        if (entry.kind == MenuItemSpec::Kind::Menu)
             menus.insert(name);
         if (!name.isEmpty()) {
-            EXPECT_FALSE(names.contains(name)) << spec.name;
+            EXPECT_FALSE(names.contains(name)) << entry.name;
             names.insert(name);
         }
-        const QString parent = QString::fromUtf8(spec.parent);
-        if (spec.kind == MenuItemSpec::Kind::ToolButton) {
-            EXPECT_EQ(parent, "ZoneCommandesMenu") << spec.name;
+        const QString parent = QString::fromUtf8(entry.parent);
+        if (entry.kind == MenuItemSpec::Kind::ToolButton) {
+            EXPECT_EQ(parent, "ZoneCommandesMenu") << entry.name;
         } else if (!parent.isEmpty()) {
-            EXPECT_TRUE(menus.contains(parent)) << spec.name << " comes before its menu";
+            EXPECT_TRUE(menus.contains(parent)) << entry.name << " comes before its menu";
         }
-        const QString shortcut = QString::fromUtf8(spec.shortcut);
+        const QString shortcut = QString::fromUtf8(entry.shortcut);
         if (!shortcut.isEmpty()) {
-            EXPECT_FALSE(shortcuts.contains(shortcut)) << spec.shortcut;
+            EXPECT_FALSE(shortcuts.contains(shortcut)) << entry.shortcut;
             shortcuts.insert(shortcut);
         }
     }

@@ -30,11 +30,11 @@ inline void expectEnabledExactly(const CommandState& c, const QStringList& enabl
     QSet<QString> expected = toujoursActifs();
     for (const QString& name : enabled)
         expected.insert(name);
-    for (const auto& spec : menuItemSpecs()) {
-        const QString name = QString::fromUtf8(spec.name);
+    for (const auto& entry : menuItemSpecs()) {
+        const QString name = QString::fromUtf8(entry.name);
         if (name.isEmpty())
             continue;
-        EXPECT_EQ(c.isEnabled(name), expected.contains(name)) << where << ": " << spec.name;
+        EXPECT_EQ(c.isEnabled(name), expected.contains(name)) << where << ": " << entry.name;
     }
 }
 
