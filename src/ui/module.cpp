@@ -1,2 +1,0 @@
-// The user interface library; windows land here.
-namespace zolta {}
