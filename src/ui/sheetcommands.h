@@ -31,7 +31,7 @@ class SaisieMateriel;
 // the sheet operations.
 //
 // Every window is shown modally without waiting: a command returns once its window is up,
-// and what the specification does "when it closes" runs when the window closes. Tests
+// and what a window does when it closes runs when the window closes. Tests
 // therefore drive the windows directly; the main window and the plan windows only call
 // the entry points below.
 class SheetCommands : public QObject {
