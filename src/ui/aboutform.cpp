@@ -101,8 +101,7 @@ QString AboutForm::sTexteVersion() {
            lf + lf + QStringLiteral("Inventaire du parc informatique sur les plans du site.") + lf +
            QStringLiteral("Logiciel protégé par le droit d'auteur. Tous droits réservés.") + lf +
            lf + QStringLiteral("Zolta Micro - ") + kAdresseWeb + lf + lf +
-           QStringLiteral("Version ") + sVersionCourte() + QLatin1Char('.') +
-           QString::number(kVersionRevision);
+           QStringLiteral("Version ") + sVersionComplete();
 }
 
 void AboutForm::AfficheAPropos(QWidget* parent) {
