@@ -152,9 +152,9 @@ void Plan::ecritMateriel(int row, int col, const QString& text) {
 
 void Plan::ecritLabel(int row, int col, const QString& text) {
     grilleLabel_.setCell(row, col, text);
-    if (col != 0 || row < 0 || row >= grilleLabel_.rows())
+    if (col != ColonneLabelNumero || row < 0 || row >= grilleLabel_.rows())
         return;
-    if (bLigneLibre(grilleLabel_, row, 0))
+    if (bLigneLibre(grilleLabel_, row, ColonneLabelNumero))
         libresLabel_.insert(row);
     else
         libresLabel_.erase(row);

@@ -104,7 +104,7 @@ bool AjouterIconeForm::eventFilter(QObject* watched, QEvent* event) {
 
 void AjouterIconeForm::valide() {
     const int row = ligneCourante();
-    if (row >= 0 && etat_.ValideLienIcone(saisie_, modele_->ligne(row)))
+    if (row >= 0 && etat_.ValideLienIcone(saisie_, modele_->numero(row)))
         accept();
 }
 

@@ -33,6 +33,10 @@ QStringList GrilleFeuillesModel::ligne(int row) const {
     return cells;
 }
 
+int GrilleFeuillesModel::numero(int row) const {
+    return iValeur(data(index(row, 0)).toString());
+}
+
 int GrilleFeuillesModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
@@ -46,9 +50,7 @@ int GrilleFeuillesModel::columnCount(const QModelIndex& parent) const {
 QVariant GrilleFeuillesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= nbFeuilles())
         return {};
-    const int colonne =
-        colonnesListeFeuilles().at(static_cast<size_t>(index.column())).colonneGrilleM;
-    return sCelluleListe(grilleM_.cellView(lignes_[static_cast<size_t>(index.row())], colonne));
+    return sCelluleListe(grilleM_, lignes_[static_cast<size_t>(index.row())], index.column());
 }
 
 QVariant GrilleFeuillesModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -122,7 +124,7 @@ ListeFeuilleForm::ListeFeuilleForm(const GridTable& grilleM, QWidget* parent)
     grille_->installEventFilter(this);
     valider_->installEventFilter(this);
     annuler_->installEventFilter(this);
-    zolta::RemplitListeFeuilles(grille_, grilleM_);
+    modele_ = zolta::RemplitListeFeuilles(grille_, grilleM_);
     connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { valider_->setEnabled(true); });
     // The six columns, the scroll bar and the frames: the grid shows every column whole.
@@ -145,8 +147,7 @@ GrilleFeuillesModel* ListeFeuilleForm::RemplitListeFeuilles() {
 
 int ListeFeuilleForm::numeroChoisi() const {
     const QModelIndex courant = grille_->currentIndex();
-    const int row = courant.isValid() ? courant.row() : 0;
-    return iValeur(grille_->model()->index(row, 0).data().toString());
+    return modele_->numero(courant.isValid() ? courant.row() : 0);
 }
 
 void ListeFeuilleForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sheetrules.h"
+#include "app/sheetlist.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -27,6 +27,8 @@ public:
     int nbFeuilles() const { return static_cast<int>(lignes_.size()); }
     // The six cells of a grid row, as shown.
     QStringList ligne(int row) const;
+    // The sheet number of a grid row, 0 for the empty row of an empty base.
+    int numero(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -74,6 +76,7 @@ private:
     QTableView* grille_ = nullptr;
     QPushButton* valider_ = nullptr;
     QPushButton* annuler_ = nullptr;
+    GrilleFeuillesModel* modele_ = nullptr;
 };
 
 } // namespace zolta

@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "core/messages.h"
-#include "materiel/editeurfeuille.h"
 #include "ui/bandeiconeswidget.h"
 #include "ui/dialogconventions.h"
 #include "ui/m_ecs_form.h"
@@ -266,7 +265,7 @@ void M_Form::resizeEvent(QResizeEvent* event) {
 
 void M_Form::activation() {
     panelAide_->setVisible(commandes_.options().affiche_aide);
-    commandes_.editeur().Activation();
+    commandes_.service().Activation();
     // The first activation of a new sheet empties its supplier.
     chargeEntete();
 }
@@ -314,7 +313,7 @@ SectionDialog* M_Form::dialogue(const QString& nom) {
 }
 
 void M_Form::enregistrer() {
-    const ResultatEnregistrement r = commandes_.editeur().Enregistrer(commandes_.options());
+    const ResultatEnregistrement r = commandes_.service().Enregistrer();
     enregistrer_->setProperty("tag", commandes_.editeur().tagEnregistrer());
     if (!r.enregistre) {
         if (QWidget* w = findChild<QWidget*>(r.focus))
@@ -325,7 +324,7 @@ void M_Form::enregistrer() {
 }
 
 void M_Form::annuler() {
-    commandes_.editeur().Annuler(commandes_.options());
+    commandes_.service().Annuler();
     enregistrer_->setProperty("tag", commandes_.editeur().tagEnregistrer());
     ferme();
 }

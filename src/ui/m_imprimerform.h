@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/impressionbase.h"
+#include "app/printservice.h"
 
 #include <QDialog>
 

@@ -1,7 +1,6 @@
 #include "ui/m_interneform.h"
 
 #include "core/messages.h"
-#include "ui/sheetrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,7 +164,7 @@ void M_InterneForm::activation() {
 
 void M_InterneForm::fermeture() {
     MsgAttente();
-    FermeListesInternes(saisie().M_InterneForm(), saisie().contexte().sFichierIni);
+    FermeM_InterneForm(saisie().M_InterneForm(), saisie().contexte().sFichierIni);
     FinAttente();
 }
 

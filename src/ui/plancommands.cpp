@@ -1,13 +1,9 @@
 #include "ui/plancommands.h"
 
 #include "app/application.h"
-#include "app/menurules.h"
-#include "core/files.h"
+#include "app/planservice.h"
 #include "core/messages.h"
-#include "materiel/textefeuille.h"
-#include "plans/etatplans.h"
 #include "ui/ajoutericoneform.h"
-#include "ui/backgroundpicture.h"
 #include "ui/consultericone.h"
 #include "ui/mainform.h"
 #include "ui/materielform.h"
@@ -25,20 +21,9 @@
 
 namespace zolta {
 
-namespace {
-
-const QString FiltreImages = QStringLiteral(
-    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif");
-
-// The text boxes of the program show line feeds only.
-QString sansRetourChariot(QString texte) {
-    return texte.replace(sCRLF, sLF);
-}
-
-} // namespace
-
 PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
-    : QObject(parent), mdi_(mdi), app_(app) {
+    : QObject(parent), mdi_(mdi), app_(app), service_(app.planService()) {
+    service_.setLecteurImage([this](const QString& chemin) { return litImageFond(chemin); });
     EtatPlans& plans = etat();
     connect(&plans, &EtatPlans::planCree, this, &PlanCommands::creeFenetre);
     connect(&plans, &EtatPlans::planDetruit, this, &PlanCommands::fermeFenetre);
@@ -50,6 +35,7 @@ PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
 }
 
 PlanCommands::~PlanCommands() {
+    service_.setLecteurImage({});
     // The windows refer to these commands: they go first.
     for (QPointer<PlanWindow>& w : fenetres_)
         delete w.data();
@@ -63,7 +49,7 @@ bool PlanCommands::actif() const {
 }
 
 EtatPlans& PlanCommands::etat() {
-    return app_.etat().plans;
+    return service_.plans();
 }
 
 void PlanCommands::installe(MainForm& main) {
@@ -154,12 +140,12 @@ void PlanCommands::fenetreActivee(QMdiSubWindow* fenetre) {
     // deactivation.
     if (!fenetre && !mdi_->window()->isActiveWindow())
         return;
-    zolta::ActiveMenusPlan(app_.commandes(), false);
+    service_.AucunPlanActif();
 }
 
 void PlanCommands::ActivePlan(PlanForm& form) {
     const PlanWindow* w = fenetre(form.idPlan());
-    app_.ActivePlan(form.idPlan(), w && w->isMinimized());
+    service_.ActivePlan(form.idPlan(), w && w->isMinimized());
 }
 
 void PlanCommands::ImprimeCopiePlan(PlanForm& form) {
@@ -180,7 +166,7 @@ void PlanCommands::menuContextuel(bool menuPlan, QPoint global) {
 void PlanCommands::ActiveMenusIcone(int mode) {
     if (!actif())
         return;
-    zolta::ActiveMenusIcone(app_.commandes(), mode, app_.etatMenus());
+    service_.ActiveMenusIcone(mode);
 }
 
 void PlanCommands::aidePlan() {
@@ -190,11 +176,11 @@ void PlanCommands::aidePlan() {
 // ---- Plan menu -------------------------------------------------------------------------
 
 void PlanCommands::CommandeNouveauPlan() {
-    app_.CommandeNouveauPlan();
+    service_.CommandeNouveauPlan();
 }
 
 void PlanCommands::CommandeRenommerPlan() {
-    if (!etat().CommandeRenommerPlan())
+    if (!service_.CommandeRenommerPlan())
         return;
     if (PlanWindow* w = fenetre(etat().iIdPlan())) {
         mdi_->setActiveSubWindow(w);
@@ -203,7 +189,7 @@ void PlanCommands::CommandeRenommerPlan() {
 }
 
 void PlanCommands::CommandeSupprimerPlan() {
-    etat().CommandeSupprimerPlan();
+    service_.CommandeSupprimerPlan();
 }
 
 void PlanCommands::CommandeImprimerPlan() {
@@ -211,98 +197,62 @@ void PlanCommands::CommandeImprimerPlan() {
         impressionPlan_();
 }
 
-void PlanCommands::CommandeImageFond() {
-    PlanForm* form = planCourant();
-    if (!form)
-        return;
-    MsgAttente();
-    const QString chemin =
-        sDialogueOuvrir(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
-                        FiltreImages, QStringLiteral(".bmp"));
-    if (chemin.isEmpty()) {
-        FinAttente();
-        return;
-    }
-    MsgAttente();
+QSize PlanCommands::litImageFond(const QString& chemin) {
     const ImageFond fond = ChargeImageFond(chemin);
-    if (!fond.valide()) {
-        // The plan keeps its picture, its path and its state.
-        MsgFichier(chemin, -45);
-        FinAttente();
-        return;
-    }
-    const ImageFond ancienne = form->imageFond();
-    const QString ancienChemin = form->cheminFond();
-    form->setImageFond(chemin, fond);
-    if (!etat().CommandeImageFond(chemin, fond.tailleTwips))
-        form->setImageFond(ancienChemin, ancienne);
-    form->majBarresDefilement();
-    FinAttente();
+    if (!fond.valide())
+        return QSize();
+    imageLue_.emplace(chemin, fond);
+    return fond.tailleTwips;
+}
+
+ImageFond PlanCommands::imageFond(const QString& chemin) {
+    if (imageLue_ && imageLue_->first == chemin)
+        return std::exchange(imageLue_, std::nullopt)->second;
+    return ChargeImageFond(chemin);
+}
+
+void PlanCommands::CommandeImageFond() {
+    service_.CommandeImageFond();
+    // A picture the plan refused is not kept for a later one.
+    imageLue_.reset();
+    if (PlanForm* form = planCourant())
+        form->majBarresDefilement();
 }
 
 void PlanCommands::CommandeFondAuto() {
-    PlanForm* form = planCourant();
-    if (!form)
-        return;
-    etat().CommandeFondAuto(form->tailleImage());
-    app_.commandes().setChecked(QStringLiteral("MenuPlanFondAuto"), etat().bMarqueFondAuto());
+    if (PlanForm* form = planCourant())
+        service_.CommandeFondAuto(form->tailleImage());
 }
 
 // ---- Matériel menu, icons --------------------------------------------------------------
 
 void PlanCommands::Click_MenuM_NouveauIcone() {
-    try {
-        MsgAttente();
-        app_.etat().iCommandeFeuille = -1;
-        if (!etat().planCourant()) {
-            FinAttente();
-            return;
-        }
-        SaisieMateriel saisie = etat().OuvreSaisieNouveau();
-        MaterielForm form(saisie, etat(), mdi_->window());
-        form.setDetails(details_);
-        FinAttente();
-        lance(form);
-    } catch (const std::exception& e) {
-        FinAttente();
-        MsgErreur(QStringLiteral("Erreur dans Click_MenuM_NouveauIcone()"), e);
-    }
+    std::optional<SaisieMateriel> saisie = service_.OuvreNouvelleIcone();
+    if (!saisie)
+        return;
+    MaterielForm form(*saisie, etat(), mdi_->window());
+    form.setDetails(details_);
+    lance(form);
 }
 
 void PlanCommands::ModifieIcone() {
-    try {
-        MsgAttente();
-        SaisieMateriel saisie;
-        if (!etat().OuvreSaisieModification(saisie)) {
-            FinAttente();
-            return;
-        }
-        MaterielForm form(saisie, etat(), mdi_->window());
-        form.setDetails(details_);
-        FinAttente();
-        lance(form);
-        etat().ModifieIcone(saisie);
-    } catch (const std::exception& e) {
-        FinAttente();
-        MsgErreur(QStringLiteral("Erreur lors de la modification de l'icone"), e);
-    }
+    std::optional<SaisieMateriel> saisie = service_.OuvreModificationIcone();
+    if (!saisie)
+        return;
+    MaterielForm form(*saisie, etat(), mdi_->window());
+    form.setDetails(details_);
+    lance(form);
+    service_.ModifieIcone(*saisie);
 }
 
 void PlanCommands::CommandeSupprimerIcone() {
-    MsgAttente();
-    etat().SupprimeSelection();
-    FinAttente();
+    service_.CommandeSupprimerIcone();
 }
 
 void PlanCommands::CommandeConsulterIcone() {
-    MsgAttente();
-    BaseM& base = app_.etat().base;
-    const std::optional<InfosIcone> infos = etat().RemplitInfosIcone(
-        [&base](int numero, int partie) { return sGetTexteFeuilleM(base, numero, partie); });
-    if (!infos) {
-        FinAttente();
+    const std::optional<InfosIcone> infos = service_.CommandeConsulterIcone();
+    if (!infos)
         return;
-    }
     if (!consulter_) {
         auto* fenetre = new QMdiSubWindow;
         fenetre->setWidget(new ConsulterIcone);
@@ -314,9 +264,7 @@ void PlanCommands::CommandeConsulterIcone() {
         mdi_->addSubWindow(fenetre);
         consulter_ = fenetre;
     }
-    InfosIcone affichees = *infos;
-    affichees.Feuille = sansRetourChariot(affichees.Feuille);
-    consulterIcone()->affiche(affichees);
+    consulterIcone()->affiche(*infos);
     consulter_->adjustSize();
     // Kept inside the main window, wherever the arrangement of the windows put it.
     const QRect zone = mdi_->viewport()->rect();
@@ -326,19 +274,18 @@ void PlanCommands::CommandeConsulterIcone() {
     consulter_->show();
     mdi_->setActiveSubWindow(consulter_);
     consulter_->raise();
-    FinAttente();
 }
 
 void PlanCommands::CommandeAjouterIcone() {
-    if (!etat().planCourant())
-        return;
-    std::optional<SaisieLienIcone> saisie = etat().OuvreLienIcone(false);
-    AjouterIconeForm form(*saisie, etat(), app_.etat().base.grilles.Grille_M, mdi_->window());
-    lance(form);
+    ouvreLienIcone(false);
 }
 
 void PlanCommands::CommandeLierIcone() {
-    std::optional<SaisieLienIcone> saisie = etat().OuvreLienIcone(true);
+    ouvreLienIcone(true);
+}
+
+void PlanCommands::ouvreLienIcone(bool lier) {
+    std::optional<SaisieLienIcone> saisie = service_.OuvreLienIcone(lier);
     if (!saisie)
         return;
     AjouterIconeForm form(*saisie, etat(), app_.etat().base.grilles.Grille_M, mdi_->window());

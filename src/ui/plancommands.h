@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/backgroundpicture.h"
+
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QMdiArea;
@@ -20,11 +23,13 @@ class EtatPlans;
 class MainForm;
 class MaterielForm;
 class PlanForm;
+class PlanService;
 class PlanWindow;
 
-// The plan windows inside the main window and the commands of the Plan menu and of the
-// icon items of the Matériel menu. A plan window is made when the plans create a plan
-// and closed when they destroy it; activating one makes it the current plan.
+// The plan windows inside the main window, and the windows of the commands of the Plan
+// menu and of the icon items of the Matériel menu, whose steps are the plan service's. A
+// plan window is made when the plans create a plan and closed when they destroy it;
+// activating one makes it the current plan.
 class PlanCommands : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +55,7 @@ public:
     }
 
     Application& application() { return app_; }
+    PlanService& service() { return service_; }
     EtatPlans& etat();
     QMdiArea* mdiArea() const { return mdi_; }
     PlanWindow* fenetre(int slot) const;
@@ -61,6 +67,9 @@ public:
     void setFermetureProgramme() { fermeture_ = true; }
     // False while the main window is hidden, closing or going.
     bool actif() const;
+    // The background picture for a plan's path: the one Plan > Image de fond... has just
+    // read for it, otherwise read from the file.
+    ImageFond imageFond(const QString& chemin);
 
     // Plan menu.
     void CommandeNouveauPlan();
@@ -90,9 +99,14 @@ private:
     void fermeFenetre(int slot);
     void fenetreActivee(QMdiSubWindow* fenetre);
     int lance(QDialog& dialogue);
+    void ouvreLienIcone(bool lier);
+    QSize litImageFond(const QString& chemin);
 
     QMdiArea* mdi_;
     Application& app_;
+    PlanService& service_;
+    // The picture just read for Plan > Image de fond..., until the plan window takes it.
+    std::optional<std::pair<QString, ImageFond>> imageLue_;
     QPointer<QLabel> infoPlan_;
     QPointer<QMenu> menuPlan_;
     QPointer<QMenu> menuMateriel_;

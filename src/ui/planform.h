@@ -42,9 +42,6 @@ public:
     QSize tailleImage() const { return fond_.valide() ? fond_.tailleTwips : QSize(); }
     const ImageFond& imageFond() const { return fond_; }
     const QString& cheminFond() const { return cheminFond_; }
-    // A picture already read for a path, so that the change of the plan's picture to
-    // that path does not read the file again.
-    void setImageFond(const QString& chemin, const ImageFond& fond);
     // The plan is going: the window shows nothing more of it.
     void detachePlan();
     // Scroll bars enabled unless the window is wider and higher than the surface.
@@ -55,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setImageFond(const QString& chemin, const ImageFond& fond);
     void placeControles();
     void placeSurface();
     void chargeFond();

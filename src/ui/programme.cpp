@@ -1,6 +1,7 @@
 #include "ui/programme.h"
 
 #include "app/application.h"
+#include "app/printservice.h"
 #include "ui/chargementform.h"
 #include "ui/mainform.h"
 #include "ui/plancommands.h"
@@ -44,14 +45,15 @@ int lanceProgramme(QApplication& app) {
         ui.setHelpPanel(main.panelAide());
         PlanCommands plans(main.mdiArea(), application);
         plans.installe(main);
-        PrintCommands impressions(application.etat(), &main);
+        PrintCommands impressions(application.printService(), &main);
         SheetCommands feuilles(application, &main);
-        feuilles.installe(main, &plans, &impressions);
-        plans.setImpressionPlan([&impressions] { impressions.CommandeImprimerPlan(); });
+        feuilles.installe(main, &plans);
+        PrintService& printouts = application.printService();
+        plans.setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
         plans.setImpressionCopie(
-            [&impressions](PlanForm& f) { impressions.ImprimeCopiePlan(&f, f.idPlan()); });
+            [&printouts](PlanForm& f) { printouts.ImprimeCopiePlan(&f, f.idPlan()); });
         main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
-                        [&impressions] { impressions.CommandeImprimerIcone(); });
+                        [&printouts] { printouts.CommandeImprimerIcone(); });
         main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
         // Plan windows closed by the end of the run ask nothing.
         QObject::connect(&main, &MainForm::dechargement, &plans,

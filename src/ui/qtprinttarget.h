@@ -24,6 +24,7 @@ public:
 
     // The PDF files the finished jobs wrote, in order.
     const QStringList& pdfFiles() const { return pdfFiles_; }
+    QStringList writtenFiles() const override { return pdfFiles_; }
 
     // A file name for a job: its characters that a file name cannot hold become "_".
     static QString pdfFileName(const QString& folder, const QString& jobName, const QDate& day);

@@ -1,3 +1,4 @@
+#include "app/planservice.h"
 #include "appfixture.h"
 
 #include <QDir>
@@ -69,10 +70,10 @@ TEST_F(Workspace, ANewPlanMakesTheNewWorkspaceWorthSaving) {
     ui.saveFile(dir.file("W.zlt"));
     app->NouvelleBaseZolta();
     ui.prompt(false, "Atelier");
-    EXPECT_FALSE(app->CommandeNouveauPlan());
+    EXPECT_FALSE(app->planService().CommandeNouveauPlan());
     expectEnabledExactly(menus(), kBaseCreee, "prompt cancelled");
     ui.prompt(true, "Atelier");
-    EXPECT_TRUE(app->CommandeNouveauPlan());
+    EXPECT_TRUE(app->planService().CommandeNouveauPlan());
     expectEnabledExactly(
         menus(),
         kBaseCreee + QStringList{"MenuBaseSauver", "MenuBaseSauverSous", "MenuM_AjouterIcone"},
@@ -301,6 +302,7 @@ TEST_F(Workspace, FailedSaveKeepsTheQuestionAndTheProgram) {
     EXPECT_EQ(ui.errors().size(), 1);
     EXPECT_EQ(etat().iModifie(), 1);
     EXPECT_FALSE(app->SauveTout());
+    EXPECT_EQ(ui.errors().size(), 2) << "each failed save says so";
 }
 
 TEST_F(Workspace, CloseAsksWhenModifiedAndEmptiesEverything) {

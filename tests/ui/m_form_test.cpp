@@ -167,6 +167,7 @@ void M_FormTest::mainWindowMenuItems() {
     shell.trigger("MenuM_NouveauFeuille");
     M_Form* form = sheets.m_Form();
     QVERIFY(form->isVisible());
+    QCOMPARE(shell.ui.infos(), QStringList{"Vous devez Lier ou ouvrir une base Matériel."});
     QCOMPARE(form->parentWidget(), shell.form.get());
     tape(form->findChild<QLineEdit*>("NomText"), "Poste standard");
     tape(form->findChild<QLineEdit*>("NumSerieText"), "ST-1");

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -526,6 +527,15 @@ void PlanFormTest::imageDeFond() {
         QCOMPARE(s.plan().sFondPlan(), chemin);
         QVERIFY2(!surface->image().isNull(), fichier);
     }
+    // A picture whose path the workspace cannot hold is read, then refused: the window
+    // keeps the plan's picture.
+    const QString refusee = s.dir.file(QStringLiteral("plan-łódź.bmp"));
+    QVERIFY(QFile::copy(Donnees + QStringLiteral("/pictures/petit.bmp"), refusee));
+    s.ui.openFile(refusee);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    QVERIFY(s.plan().sFondPlan().endsWith(QStringLiteral("etage.wmf")));
+    QVERIFY(s.ui.infos().last().contains(QStringLiteral("« łź »")));
+    QCOMPARE(surface->image().size(), QSize(800, 480));
     QCOMPARE(s.ui.dialogTitles.last(), QStringLiteral("Image de fond du Plan."));
     QCOMPARE(s.app->etat().iModifie(), 1);
     QCOMPARE(surface->size(), QSize(787, 500));

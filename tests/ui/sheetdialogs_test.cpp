@@ -2,7 +2,6 @@
 #include "core/messages.h"
 #include "sheetfixture.h"
 #include "ui/listeditpattern.h"
-#include "ui/sheetrules.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -35,7 +35,7 @@ struct Shell {
     // Shown, activated, and start-up completed.
     void show() {
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activation();
         QCoreApplication::processEvents();
     }

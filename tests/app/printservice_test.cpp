@@ -1,0 +1,72 @@
+#include "app/printservice.h"
+
+#include "appfixture.h"
+#include "print/recordingtarget.h"
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+// The print service on recording printers: one per printout, kept for the test.
+class PrintServiceTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        demarre();
+        service().setImprimante([this] {
+            auto target = std::make_unique<RecordingTarget>();
+            target->fichiers = fichiers;
+            ++imprimantes;
+            return target;
+        });
+        ui.clear();
+    }
+
+    PrintService& service() { return app->printService(); }
+
+    QStringList fichiers;
+    int imprimantes = 0; // printers made
+};
+
+} // namespace
+
+TEST(PrintService, PdfFilesMessage) {
+    EXPECT_EQ(sMessageFichiersPdf({}), "");
+    EXPECT_EQ(sMessageFichiersPdf({"/tmp/a.pdf"}),
+              "L'impression a été enregistrée dans le fichier </tmp/a.pdf>.");
+    EXPECT_EQ(sMessageFichiersPdf({"/tmp/a.pdf", "/tmp/b.pdf"}),
+              "L'impression a été enregistrée dans les fichiers </tmp/a.pdf>, </tmp/b.pdf>.");
+}
+
+// Each printout runs on a fresh printer; the user is told where files went.
+TEST_F(PrintServiceTest, EachPrintoutOnItsOwnPrinterAndItsFilesTold) {
+    ui.print(true, 1);
+    service().ImprimeConsultation("Texte 1\r\n", "Texte 2\r\n");
+    EXPECT_EQ(imprimantes, 1);
+    EXPECT_TRUE(ui.infos().isEmpty());
+
+    fichiers = QStringList{"/docs/Consultation.pdf"};
+    ui.print(true, 1);
+    service().ImprimeConsultation("Texte 1\r\n", "Texte 2\r\n");
+    EXPECT_EQ(imprimantes, 2);
+    EXPECT_EQ(ui.infos(), QStringList{sMessageFichiersPdf(fichiers)});
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
+// A sheet that is not in the base prints nothing and is no failure.
+TEST_F(PrintServiceTest, UnknownSheetPrintsNothing) {
+    EXPECT_TRUE(service().EditeFeuilleM(12));
+    EXPECT_EQ(imprimantes, 1);
+    EXPECT_TRUE(ui.dialogTitles.isEmpty());
+}
+
+TEST(PrintService, WithoutAPrinterNothingIsPrinted) {
+    FakeUi ui;
+    AppState etat;
+    PrintService service(etat);
+    EXPECT_TRUE(service.EditeFeuilleM(1));
+    service.CommandeImprimerPlan();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.dialogTitles.isEmpty());
+}
