@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <ostream>
 
-
 namespace zolta::test {
 
 // A plan set with a scripted Ui, its unsaved-change reports counted, and one plan made

@@ -14,7 +14,6 @@
 #include <ostream>
 #include <vector>
 
-
 namespace zolta::test {
 
 // A printer that records what the printouts place on paper. Its metrics are simple: a
