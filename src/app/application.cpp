@@ -337,7 +337,10 @@ void Application::OuvreFichierDemande(const QString& path) {
     const EspaceTravail& t = etat_.travail;
     if (!path.isEmpty() && (path == t.sNomBaseZolta || path == t.sNomBaseM))
         return;
-    if (!bFichierExiste(path)) {
+    // Checked before the open workspace is closed for it.
+    const bool ouvrable = bMemeExtension(path, QStringLiteral(".zlt")) ||
+                          bMemeExtension(path, QStringLiteral(".mkb"));
+    if (!ouvrable || !bFichierExiste(path)) {
         MsgFichier(path, -45);
         return;
     }

@@ -106,7 +106,7 @@ TEST_F(FichierDemande, AHandedOverFileReplacesTheOpenWorkspace) {
     }
 }
 
-TEST_F(FichierDemande, AHandedOverFileAlreadyOpenOrMissingLeavesTheWorkspace) {
+TEST_F(FichierDemande, AHandedOverFileAlreadyOpenMissingOrForeignLeavesTheWorkspace) {
     demarre();
     const QString courant = espace("Courant.zlt", "", {"Atelier"});
     ouvre(courant);
@@ -116,10 +116,14 @@ TEST_F(FichierDemande, AHandedOverFileAlreadyOpenOrMissingLeavesTheWorkspace) {
     EXPECT_TRUE(ui.messages.empty()) << "the open workspace is not reopened";
     EXPECT_EQ(etat().iModifie(), 1);
 
-    const QString absent = dir.file("Absent.zlt");
-    app->OuvreFichierDemande(absent);
-    EXPECT_EQ(ui.errors(), QStringList{"Ouverture du fichier <" + absent + "> impossible\r\n\r\n"});
-    EXPECT_TRUE(ui.questions().isEmpty());
-    EXPECT_EQ(etat().travail.sNomBaseZolta, courant);
-    EXPECT_EQ(etat().iModifie(), 1);
+    // Refused before the open workspace is closed for them.
+    for (const QString& refuse : {dir.file("Absent.zlt"), dir.write("Notes.txt", "des notes")}) {
+        ui.clear();
+        app->OuvreFichierDemande(refuse);
+        EXPECT_EQ(ui.errors(),
+                  QStringList{"Ouverture du fichier <" + refuse + "> impossible\r\n\r\n"});
+        EXPECT_TRUE(ui.questions().isEmpty());
+        EXPECT_EQ(etat().travail.sNomBaseZolta, courant);
+        EXPECT_EQ(etat().iModifie(), 1);
+    }
 }
