@@ -97,6 +97,14 @@ public:
     void AfficheFichiersRecents();
     void OuvreFichierRecent(int k);
 
+    // A file named at launch: opened by the first activation in place of the last
+    // workspace.
+    void setFichierDemarrage(const QString& path) { fichierDemarrage_ = path; }
+    // A file handed over while the program runs (a second launch, the file manager):
+    // it replaces the open workspace as a recent file does; the open workspace or its base
+    // is left as it is.
+    void OuvreFichierDemande(const QString& path);
+
     // Help: the viewer is given the file and the anchor of the keyword; it returns false
     // when it cannot show them.
     using VisionneurAide = std::function<bool(const QString& file, const QString& anchor)>;
@@ -138,6 +146,8 @@ private:
     void sauveFichiersRecents();
     bool chargeBaseLiee(const QString& path);
     void metAJourMinuterie();
+    void ouvreFichierDemarrage();
+    void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
     QString programFolder_;
     QProcessEnvironment env_;
@@ -148,6 +158,7 @@ private:
     bool infosVisibles_ = false;
     QTimer minuterie_;
     VisionneurAide visionneur_;
+    QString fichierDemarrage_;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;
