@@ -3,7 +3,7 @@
 #include "plans/descriptionmateriel.h"
 #include "plans/plan.h"
 #include "sheetfixture.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "plans/saisiemateriel.h"
 #include "sheetfixture.h"
 #include "shell.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/materielform.h"
+#include "ui/plans/materielform.h"
+#include "ui/widgets/bandeiconeswidget.h"
 
 #include <QCheckBox>
 #include <QFile>

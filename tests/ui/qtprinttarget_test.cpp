@@ -6,9 +6,9 @@
 #include "print/impressionfeuille.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
-#include "ui/m_imprimerform.h"
-#include "ui/printcommands.h"
-#include "ui/qtprinttarget.h"
+#include "ui/ports/qtprinttarget.h"
+#include "ui/printing/m_imprimerform.h"
+#include "ui/printing/printcommands.h"
 
 #include <QCheckBox>
 #include <QDate>

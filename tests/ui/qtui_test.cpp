@@ -1,4 +1,4 @@
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "core/inifile.h"
 #include "core/messages.h"
 #include "sheetfixture.h"
-#include "ui/listeditpattern.h"
+#include "ui/sheets/listeditpattern.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
-#include "ui/mainform.h"
+#include "ui/shell/mainform.h"
 
 #include <QAction>
 #include <QMenu>

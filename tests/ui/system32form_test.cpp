@@ -1,7 +1,7 @@
 #include "support/fakeui.h"
 #include "support/tempdir.h"
 #include "sysinfo/systeminfo.h"
-#include "ui/system32form.h"
+#include "ui/shell/system32form.h"
 
 #include <QDir>
 #include <QFileInfo>

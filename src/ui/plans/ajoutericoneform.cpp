@@ -1,11 +1,11 @@
-#include "ui/ajoutericoneform.h"
+#include "ui/plans/ajoutericoneform.h"
 
 #include "core/messages.h"
 #include "plans/etatplans.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/dialogconventions.h"
-#include "ui/listefeuilleform.h"
-#include "ui/twips.h"
+#include "ui/sheets/listefeuilleform.h"
+#include "ui/widgets/bandeiconeswidget.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "ui/backgroundpicture.h"
+#include "ui/plans/backgroundpicture.h"
 
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QBuffer>
 #include <QFile>

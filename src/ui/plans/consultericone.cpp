@@ -1,8 +1,8 @@
-#include "ui/consultericone.h"
+#include "ui/plans/consultericone.h"
 
 #include "core/messages.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/twips.h"
+#include "ui/widgets/bandeiconeswidget.h"
+#include "ui/widgets/twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
-#include "ui/materielform.h"
+#include "ui/plans/materielform.h"
 
 #include "core/messages.h"
 #include "plans/etatplans.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/dialogconventions.h"
-#include "ui/twips.h"
+#include "ui/widgets/bandeiconeswidget.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

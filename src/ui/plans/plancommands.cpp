@@ -1,14 +1,14 @@
-#include "ui/plancommands.h"
+#include "ui/plans/plancommands.h"
 
 #include "app/application.h"
 #include "app/planservice.h"
 #include "core/messages.h"
-#include "ui/ajoutericoneform.h"
-#include "ui/consultericone.h"
-#include "ui/mainform.h"
-#include "ui/materielform.h"
-#include "ui/planform.h"
-#include "ui/twips.h"
+#include "ui/plans/ajoutericoneform.h"
+#include "ui/plans/consultericone.h"
+#include "ui/plans/materielform.h"
+#include "ui/plans/planform.h"
+#include "ui/shell/mainform.h"
+#include "ui/widgets/twips.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -227,22 +227,22 @@ void PlanCommands::CommandeFondAuto() {
 // ---- Matériel menu, icons --------------------------------------------------------------
 
 void PlanCommands::Click_MenuM_NouveauIcone() {
-    std::optional<SaisieMateriel> saisie = service_.OuvreNouvelleIcone();
-    if (!saisie)
-        return;
-    MaterielForm form(*saisie, etat(), mdi_->window());
-    form.setDetails(details_);
-    lance(form);
+    if (std::optional<SaisieMateriel> saisie = service_.OuvreNouvelleIcone())
+        lanceMateriel(*saisie);
 }
 
 void PlanCommands::ModifieIcone() {
     std::optional<SaisieMateriel> saisie = service_.OuvreModificationIcone();
     if (!saisie)
         return;
-    MaterielForm form(*saisie, etat(), mdi_->window());
+    lanceMateriel(*saisie);
+    service_.ModifieIcone(*saisie);
+}
+
+void PlanCommands::lanceMateriel(SaisieMateriel& saisie) {
+    MaterielForm form(saisie, etat(), mdi_->window());
     form.setDetails(details_);
     lance(form);
-    service_.ModifieIcone(*saisie);
 }
 
 void PlanCommands::CommandeSupprimerIcone() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/backgroundpicture.h"
+#include "ui/plans/backgroundpicture.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -25,6 +25,7 @@ class MaterielForm;
 class PlanForm;
 class PlanService;
 class PlanWindow;
+class SaisieMateriel;
 
 // The plan windows inside the main window, and the windows of the commands of the Plan
 // menu and of the icon items of the Matériel menu, whose steps are the plan service's. A
@@ -99,6 +100,7 @@ private:
     void fermeFenetre(int slot);
     void fenetreActivee(QMdiSubWindow* fenetre);
     int lance(QDialog& dialogue);
+    void lanceMateriel(SaisieMateriel& saisie);
     void ouvreLienIcone(bool lier);
     QSize litImageFond(const QString& chemin);
 

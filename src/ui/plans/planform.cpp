@@ -1,13 +1,13 @@
-#include "ui/planform.h"
+#include "ui/plans/planform.h"
 
 #include "app/application.h"
 #include "core/messages.h"
 #include "plans/etatplans.h"
 #include "plans/planlayout.h"
 #include "plans/typeicone.h"
-#include "ui/plancommands.h"
-#include "ui/plansurface.h"
-#include "ui/twips.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/plansurface.h"
+#include "ui/widgets/twips.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "plans/plan.h"
 
-#include "ui/backgroundpicture.h"
+#include "ui/plans/backgroundpicture.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "ui/plansurface.h"
+#include "ui/plans/plansurface.h"
 
 #include "plans/plan.h"
 #include "plans/typeicone.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/qtprinttarget.h"
+#include "ui/ports/qtprinttarget.h"
 
 #include "core/zoltaerror.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
 
 #include <QDate>
 #include <QDir>

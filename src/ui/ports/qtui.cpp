@@ -1,6 +1,6 @@
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
 
-#include "ui/saisiedlg.h"
+#include "ui/widgets/saisiedlg.h"
 
 #include <QApplication>
 #include <QDate>

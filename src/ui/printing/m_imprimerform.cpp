@@ -1,7 +1,7 @@
-#include "ui/m_imprimerform.h"
+#include "ui/printing/m_imprimerform.h"
 
 #include "core/messages.h"
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "ui/printcommands.h"
+#include "ui/printing/printcommands.h"
 
 #include "app/printservice.h"
-#include "ui/m_imprimerform.h"
-#include "ui/qtprinttarget.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtprinttarget.h"
+#include "ui/ports/qtui.h"
+#include "ui/printing/m_imprimerform.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,4 +1,4 @@
-#include "ui/listeditpattern.h"
+#include "ui/sheets/listeditpattern.h"
 
 #include "app/menurules.h"
 #include "core/messages.h"

@@ -1,11 +1,11 @@
-#include "ui/listefeuilleform.h"
+#include "ui/sheets/listefeuilleform.h"
 
 #include "core/gridtable.h"
 #include "core/messages.h"
 #include "core/strings.h"
-#include "ui/dialogconventions.h"
-#include "ui/sectiondialog.h"
-#include "ui/twips.h"
+#include "ui/sheets/sectiondialog.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
-#include "ui/m_consulterform.h"
+#include "ui/sheets/m_consulterform.h"
 
 #include "core/messages.h"
 #include "materiel/saisiefeuillem.h"
-#include "ui/dialogconventions.h"
-#include "ui/sectiondialog.h"
+#include "ui/sheets/sectiondialog.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/m_ecs_form.h"
+#include "ui/sheets/m_ecs_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "ui/m_imprimantesform.h"
+#include "ui/sheets/m_imprimantesform.h"
 
-#include "ui/dialogconventions.h"
-#include "ui/listeditpattern.h"
+#include "ui/sheets/listeditpattern.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/m_interneform.h"
+#include "ui/sheets/m_interneform.h"
 
 #include "core/messages.h"
 

@@ -1,6 +1,6 @@
-#include "ui/m_logicielform.h"
+#include "ui/sheets/m_logicielform.h"
 
-#include "ui/listeditpattern.h"
+#include "ui/sheets/listeditpattern.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sectiondialog.h"
+#include "ui/sheets/sectiondialog.h"
 
 class QComboBox;
 class QLineEdit;

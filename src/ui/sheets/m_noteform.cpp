@@ -1,4 +1,4 @@
-#include "ui/m_noteform.h"
+#include "ui/sheets/m_noteform.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "ui/m_periphform.h"
+#include "ui/sheets/m_periphform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/m_reseauform.h"
+#include "ui/sheets/m_reseauform.h"
 
 #include "core/strings.h"
 

@@ -1,6 +1,6 @@
-#include "ui/m_supportsform.h"
+#include "ui/sheets/m_supportsform.h"
 
-#include "ui/listeditpattern.h"
+#include "ui/sheets/listeditpattern.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

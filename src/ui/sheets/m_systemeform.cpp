@@ -1,4 +1,4 @@
-#include "ui/m_systemeform.h"
+#include "ui/sheets/m_systemeform.h"
 
 #include "core/messages.h"
 #include "core/strings.h"

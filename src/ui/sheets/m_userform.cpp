@@ -1,4 +1,4 @@
-#include "ui/m_userform.h"
+#include "ui/sheets/m_userform.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
-#include "ui/sectiondialog.h"
+#include "ui/sheets/sectiondialog.h"
 
 #include "core/messages.h"
-#include "ui/dialogconventions.h"
-#include "ui/twips.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
-#include "ui/sheetcommands.h"
+#include "ui/sheets/sheetcommands.h"
 
 #include "app/application.h"
 #include "core/messages.h"
-#include "ui/listefeuilleform.h"
-#include "ui/m_consulterform.h"
-#include "ui/m_form.h"
-#include "ui/mainform.h"
-#include "ui/materielform.h"
-#include "ui/plancommands.h"
+#include "ui/plans/materielform.h"
+#include "ui/plans/plancommands.h"
+#include "ui/sheets/listefeuilleform.h"
+#include "ui/sheets/m_consulterform.h"
+#include "ui/sheets/m_form.h"
+#include "ui/shell/mainform.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
-#include "ui/aboutform.h"
+#include "ui/shell/aboutform.h"
 
 #include "app/version.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QApplication>
 #include <QFrame>

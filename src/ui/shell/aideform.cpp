@@ -1,10 +1,10 @@
-#include "ui/aideform.h"
+#include "ui/shell/aideform.h"
 
 #include "app/application.h"
 #include "core/messages.h"
-#include "ui/dialogconventions.h"
-#include "ui/qtui.h"
-#include "ui/twips.h"
+#include "ui/ports/qtui.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QIcon>
 #include <QLabel>

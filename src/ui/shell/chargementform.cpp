@@ -1,7 +1,7 @@
-#include "ui/chargementform.h"
+#include "ui/shell/chargementform.h"
 
 #include "app/version.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QFrame>
 #include <QIcon>

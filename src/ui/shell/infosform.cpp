@@ -1,9 +1,9 @@
-#include "ui/infosform.h"
+#include "ui/shell/infosform.h"
 
 #include "app/application.h"
 #include "app/menurules.h"
 #include "core/messages.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QGridLayout>
 #include <QLabel>

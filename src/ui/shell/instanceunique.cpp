@@ -1,4 +1,4 @@
-#include "ui/instanceunique.h"
+#include "ui/shell/instanceunique.h"
 
 #include "app/application.h"
 

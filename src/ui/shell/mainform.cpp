@@ -1,17 +1,17 @@
-#include "ui/mainform.h"
+#include "ui/shell/mainform.h"
 
 #include "app/application.h"
 #include "app/menuspec.h"
 #include "app/version.h"
 #include "core/messages.h"
-#include "ui/aboutform.h"
-#include "ui/aideform.h"
-#include "ui/dialogconventions.h"
-#include "ui/helpviewer.h"
-#include "ui/infosform.h"
-#include "ui/preferenceform.h"
-#include "ui/system32form.h"
-#include "ui/twips.h"
+#include "ui/shell/aboutform.h"
+#include "ui/shell/aideform.h"
+#include "ui/shell/helpviewer.h"
+#include "ui/shell/infosform.h"
+#include "ui/shell/preferenceform.h"
+#include "ui/shell/system32form.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>

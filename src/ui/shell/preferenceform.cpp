@@ -1,8 +1,8 @@
-#include "ui/preferenceform.h"
+#include "ui/shell/preferenceform.h"
 
 #include "app/application.h"
 #include "core/messages.h"
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

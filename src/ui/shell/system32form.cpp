@@ -1,8 +1,8 @@
-#include "ui/system32form.h"
+#include "ui/shell/system32form.h"
 
 #include "core/files.h"
 #include "sysinfo/systeminfo.h"
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "ui/bandeiconeswidget.h"
+#include "ui/widgets/bandeiconeswidget.h"
 
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

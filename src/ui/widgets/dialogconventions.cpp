@@ -1,6 +1,6 @@
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "ui/saisiedlg.h"
+#include "ui/widgets/saisiedlg.h"
 
-#include "ui/dialogconventions.h"
+#include "ui/widgets/dialogconventions.h"
 
 #include <QApplication>
 #include <QLabel>
