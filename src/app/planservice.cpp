@@ -117,6 +117,10 @@ void PlanService::ModifieIcone(const SaisieMateriel& saisie) {
     }
 }
 
+bool PlanService::ValideSaisie(SaisieMateriel& saisie) {
+    return plans().ValideSaisie(saisie);
+}
+
 void PlanService::CommandeSupprimerIcone() {
     MsgAttente();
     plans().SupprimeSelection();
@@ -139,6 +143,10 @@ std::optional<SaisieLienIcone> PlanService::OuvreLienIcone(bool lier) {
     if (!plans().planCourant())
         return std::nullopt;
     return plans().OuvreLienIcone(lier);
+}
+
+bool PlanService::ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille) {
+    return plans().ValideLienIcone(saisie, numeroFeuille);
 }
 
 // ---- What the plan windows tell --------------------------------------------------------

@@ -49,6 +49,9 @@ public:
     // ModifieIcone applies what the dialog validated.
     std::optional<SaisieMateriel> OuvreModificationIcone();
     void ModifieIcone(const SaisieMateriel& saisie);
+    // The dialog's Valider: true when it closes (new icon created) or hides for
+    // ModifieIcone; a description that fails its checks is reported and kept.
+    bool ValideSaisie(SaisieMateriel& saisie);
     // Supprimer › Icone...: the chosen icon or label, after the question.
     void CommandeSupprimerIcone();
     // Consulter › Icone...: what the information window shows (line feeds only), nothing
@@ -57,6 +60,8 @@ public:
     // Ajouter › Icone... (lier false) and Lier › Icone... (true): the link dialog's state,
     // nothing without a current plan or, to link, without a chosen icon.
     std::optional<SaisieLienIcone> OuvreLienIcone(bool lier);
+    // The link dialog's Valider on the sheet chosen in its grid: true when it closes.
+    bool ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille);
 
     // What the plan windows tell. A plan window became active (minimised or not), or none
     // is: the menus follow.

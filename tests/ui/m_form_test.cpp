@@ -1,3 +1,4 @@
+#include "app/planservice.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "materiel/basereader.h"
@@ -443,7 +444,7 @@ void M_FormTest::detailsButtonOfTheNewHardwareDialog() {
     p.lieBase();
     p.ajouteFeuille(1, "Poste 1");
     SaisieMateriel saisie = SaisieMateriel::nouveau(true);
-    MaterielForm dialogue(saisie, p.app->etat().plans);
+    MaterielForm dialogue(saisie, p.app->planService());
     dialogue.setDetails([&p](MaterielForm& f) { p.sheets->DetailsMateriel(f); });
     dialogue.show();
     tape(dialogue.findChild<QLineEdit*>("TextNomMateriel"), "Traceur A0");

@@ -1,7 +1,7 @@
 #include "ui/plans/ajoutericoneform.h"
 
+#include "app/planservice.h"
 #include "core/messages.h"
-#include "plans/etatplans.h"
 #include "ui/sheets/listefeuilleform.h"
 #include "ui/widgets/bandeiconeswidget.h"
 #include "ui/widgets/dialogconventions.h"
@@ -17,9 +17,9 @@
 
 namespace zolta {
 
-AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat,
+AjouterIconeForm::AjouterIconeForm(SaisieLienIcone& saisie, PlanService& service,
                                    const GridTable& grilleM, QWidget* parent)
-    : QDialog(parent), saisie_(saisie), etat_(etat) {
+    : QDialog(parent), saisie_(saisie), service_(service) {
     MsgAttente();
     setObjectName(QStringLiteral("AjouterIconeForm"));
     setWindowTitle(QStringLiteral("Lier/Ajouter une icone correspondant à un Matériel"));
@@ -104,7 +104,7 @@ bool AjouterIconeForm::eventFilter(QObject* watched, QEvent* event) {
 
 void AjouterIconeForm::valide() {
     const int row = ligneCourante();
-    if (row >= 0 && etat_.ValideLienIcone(saisie_, modele_->numero(row)))
+    if (row >= 0 && service_.ValideLienIcone(saisie_, modele_->numero(row)))
         accept();
 }
 

@@ -11,9 +11,9 @@ class QTableView;
 namespace zolta {
 
 class BandeIconesWidget;
-class EtatPlans;
 class GridTable;
 class GrilleFeuillesModel;
+class PlanService;
 
 // "Lier/Ajouter une icone correspondant à un Matériel": places an icon for a sheet of
 // the base (add mode, the kind taken from the strip), or links the chosen icon to
@@ -21,7 +21,7 @@ class GrilleFeuillesModel;
 class AjouterIconeForm : public QDialog {
     Q_OBJECT
 public:
-    AjouterIconeForm(SaisieLienIcone& saisie, EtatPlans& etat, const GridTable& grilleM,
+    AjouterIconeForm(SaisieLienIcone& saisie, PlanService& service, const GridTable& grilleM,
                      QWidget* parent = nullptr);
 
     QTableView* grille() const { return grille_; }
@@ -35,7 +35,7 @@ private:
     int ligneCourante() const;
 
     SaisieLienIcone& saisie_;
-    EtatPlans& etat_;
+    PlanService& service_;
     BandeIconesWidget* bande_;
     QLabel* zoneTitre_;
     QTableView* grille_;

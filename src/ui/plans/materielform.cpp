@@ -1,7 +1,7 @@
 #include "ui/plans/materielform.h"
 
+#include "app/planservice.h"
 #include "core/messages.h"
-#include "plans/etatplans.h"
 #include "ui/widgets/bandeiconeswidget.h"
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/twips.h"
@@ -28,8 +28,8 @@ QPushButton* bouton(const QString& name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-MaterielForm::MaterielForm(SaisieMateriel& saisie, EtatPlans& etat, QWidget* parent)
-    : QDialog(parent), saisie_(saisie), etat_(etat) {
+MaterielForm::MaterielForm(SaisieMateriel& saisie, PlanService& service, QWidget* parent)
+    : QDialog(parent), saisie_(saisie), service_(service) {
     setObjectName(QStringLiteral("MaterielForm"));
     setWindowTitle(saisie.caption.isEmpty() ? QStringLiteral("Sélection d'un nouveau Matériel")
                                             : saisie.caption);
@@ -158,7 +158,7 @@ void MaterielForm::litChamps() {
 
 void MaterielForm::valide() {
     litChamps();
-    if (!etat_.ValideSaisie(saisie_))
+    if (!service_.ValideSaisie(saisie_))
         return;
     valider_->setProperty("tag", QStringLiteral("-1"));
     accept();

@@ -16,7 +16,7 @@ class QPushButton;
 namespace zolta {
 
 class BandeIconesWidget;
-class EtatPlans;
+class PlanService;
 
 // The new-hardware dialog, in new or modify mode: the kind strip and the description of
 // the hardware. It shows a SaisieMateriel and hands it to the plans to validate; the
@@ -24,7 +24,7 @@ class EtatPlans;
 class MaterielForm : public QDialog {
     Q_OBJECT
 public:
-    MaterielForm(SaisieMateriel& saisie, EtatPlans& etat, QWidget* parent = nullptr);
+    MaterielForm(SaisieMateriel& saisie, PlanService& service, QWidget* parent = nullptr);
 
     SaisieMateriel& saisie() { return saisie_; }
     // Copies what the user typed into the description (before Details or Valider).
@@ -40,7 +40,7 @@ private:
     QLineEdit* texte(const QString& name);
 
     SaisieMateriel& saisie_;
-    EtatPlans& etat_;
+    PlanService& service_;
     std::function<void(MaterielForm&)> details_;
     BandeIconesWidget* bande_;
     QGroupBox* zoneDescription_;

@@ -240,7 +240,7 @@ void PlanCommands::ModifieIcone() {
 }
 
 void PlanCommands::lanceMateriel(SaisieMateriel& saisie) {
-    MaterielForm form(saisie, etat(), mdi_->window());
+    MaterielForm form(saisie, service_, mdi_->window());
     form.setDetails(details_);
     lance(form);
 }
@@ -288,7 +288,7 @@ void PlanCommands::ouvreLienIcone(bool lier) {
     std::optional<SaisieLienIcone> saisie = service_.OuvreLienIcone(lier);
     if (!saisie)
         return;
-    AjouterIconeForm form(*saisie, etat(), app_.etat().base.grilles.Grille_M, mdi_->window());
+    AjouterIconeForm form(*saisie, service_, app_.etat().base.grilles.Grille_M, mdi_->window());
     lance(form);
 }
 
