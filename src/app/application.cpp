@@ -193,10 +193,9 @@ void Application::enregistreFichierIni(const IniDocument& ini) {
     // Settings kept on a read-only medium: the run goes on with the values read.
     if (file.trimmed().isEmpty() || bSupportLectureSeule(file))
         return;
-    QString reason;
+    ZoltaError reason(0, QString());
     if (!ini.save(file, &reason))
-        MsgErreur(QStringLiteral("* ERREUR ECRITURE INI *") + sCRLF + sCRLF + file + sCRLF + sCRLF +
-                  reason);
+        MsgErreur(QStringLiteral("* ERREUR ECRITURE INI *") + sCRLF + sCRLF + file, reason);
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -315,6 +314,9 @@ void Application::OuvreFichierRecent(int k) {
         sauveFichiersRecents();
         return;
     }
+    // A file that is not ours is refused before the current workspace is closed.
+    if (!bFichierOuvrable(path))
+        return;
     if (etat_.iModifie() == 1) {
         const int answer =
             MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +

@@ -129,6 +129,8 @@ private:
     void enregistreFichierIni(const IniDocument& ini);
     void sauveFichiersRecents();
     bool chargeBaseLiee(const QString& path);
+    bool bFichierOuvrable(const QString& path);
+    bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
 
     QString programFolder_;

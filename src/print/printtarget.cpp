@@ -1,5 +1,6 @@
 #include "print/printtarget.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -284,6 +285,17 @@ void PrintTarget::killDoc() {
         }
     }
     resetJob();
+}
+
+bool bPdfComplet(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The trailer ends with "%%EOF", possibly followed by a line end.
+    constexpr qint64 kTail = 64;
+    if (!file.seek(std::max<qint64>(0, file.size() - kTail)))
+        return false;
+    return file.read(kTail).trimmed().endsWith("%%EOF");
 }
 
 } // namespace zolta

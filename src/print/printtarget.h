@@ -23,6 +23,10 @@ namespace zolta {
 // edge goes on at the start of the next line, and a line that would pass the bottom edge
 // goes on at the top of a new page. A device only draws and measures, in centimetres from
 // the top-left corner of its printable area.
+// Whether the PDF file at path was written to its end. Qt's PDF writer says nothing when
+// the disk fills up under it: the file is then cut before its trailer.
+bool bPdfComplet(const QString& path);
+
 class PrintTarget {
 public:
     enum class Unit { Twip, Centimetre };
