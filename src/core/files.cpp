@@ -168,6 +168,17 @@ QString sNomSauvegarde(const QString& path, bool oldStyle) {
 // ---------------------------------------------------------------------------------------
 // Opening, deleting, copying
 
+std::optional<FileKind> ouvrePourReconnaitre(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return FileKind::Missing;
+    if (!info.isFile())
+        return FileKind::Foreign;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    return std::nullopt;
+}
+
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!bFichierExiste(path) || !file->open(QIODevice::ReadOnly)) {

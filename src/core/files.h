@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "core/safefile.h"
 #include "core/zoltaerror.h"
@@ -30,6 +31,10 @@ QString sAvecExtension(const QString& path, const QString& extension);
 // What a file offered as a workspace or a base turns out to be. Only a file of ours, or
 // an empty one, is ever loaded as such, and so ever written over.
 enum class FileKind { Missing, Empty, Ours, Foreign, Unreadable };
+
+// Opens a file to tell what it is: nothing when it is open for reading, otherwise what it
+// already is known to be (Missing, Foreign for a folder or a device, Unreadable).
+std::optional<FileKind> ouvrePourReconnaitre(QFile& file);
 
 // A text file opened for reading; nullptr after MsgFichier(path, -45) when it cannot be.
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);

@@ -553,14 +553,9 @@ FileKind iniFileKind(const IniDocument& doc, const QString& section) {
 }
 
 FileKind iniFileKind(const QString& path, const QString& section) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileKind::Missing;
-    if (!info.isFile())
-        return FileKind::Foreign;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileKind::Unreadable;
+    if (const auto known = ouvrePourReconnaitre(file))
+        return *known;
     const QString wanted = normalName(section);
     bool first = true;
     bool blank = true;

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -601,14 +600,9 @@ bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
 }
 
 FileKind baseFileKind(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileKind::Missing;
-    if (!info.isFile())
-        return FileKind::Foreign;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileKind::Unreadable;
+    if (const auto known = ouvrePourReconnaitre(file))
+        return *known;
     try {
         switch (firstLine(file)) {
         case FirstLine::Marker:

@@ -4,6 +4,7 @@
 #include "print/impressionbase.h"
 #include "print/impressionfeuille.h"
 #include "support/fakeui.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 #include "ui/m_imprimerform.h"
 #include "ui/printcommands.h"
@@ -23,6 +24,7 @@
 using namespace zolta;
 using zolta::test::BaseImpression;
 using zolta::test::FakeUi;
+using zolta::test::SmallDisk;
 using zolta::test::TempDir;
 
 namespace {
@@ -107,6 +109,45 @@ private slots:
               "Fournisseur : Dupont", "> LOGICIEL(S) INSTALLE(S) <", "Logiciel 2",
               "> NOTE(S), MEMO(S) <", "note 3"})
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+    }
+
+    // Qt's PDF writer says nothing when the disk fills up under it: the printout is checked
+    // once written, and a cut file is reported and removed rather than announced.
+    void aSheetOntoAFullDisk_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room") << qint64(0);
+        QTest::newRow("4 KB left") << qint64(4096);
+    }
+
+    void aSheetOntoAFullDisk() {
+        QFETCH(qint64, room);
+        FakeUi ui;
+        SmallDisk disk;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(disk.file(QStringLiteral("dialogue.pdf")));
+        AppState etat;
+        BaseImpression b(etat.base);
+        b.feuille(12, QStringLiteral("PC-COMPTA"), QStringLiteral("1500 F"),
+                  QStringLiteral("Dupont"));
+        b.note(12, 40);
+        PrintCommands commandes(etat);
+        commandes.setPrinter(printer.get());
+
+        ui.print(true, 1);
+        disk.fill(room);
+        QVERIFY(!commandes.EditeFeuilleM(12));
+        disk.release();
+        QCOMPARE(disk.files(), QStringList());
+        QVERIFY(ui.infos().isEmpty());
+        QCOMPARE(ui.errors().size(), 1);
+        const QString fichier =
+            disk.file(QStringLiteral("Feuille M n° 12 ") + aujourdhui() + QStringLiteral(".pdf"));
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("Le fichier <") + fichier +
+                                         QStringLiteral("> n'a pas pu être écrit en entier")),
+                 qPrintable(ui.errors()[0]));
+        if (disk.mounted())
+            QVERIFY(ui.errors()[0].contains(QStringLiteral("Disque plein")));
     }
 
     void longLinesWrapAndPagesFollow() {
