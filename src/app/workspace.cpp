@@ -340,13 +340,16 @@ void Application::LieBaseM() {
 }
 
 // The chosen file may become the linked base: a base, an empty file, or a new name in an
-// existing folder, once the user has agreed to create it.
+// existing folder, once the user has agreed to create it. Anything else is refused
+// before the current base is dropped.
 bool Application::bBaseLiable(const QString& path) {
     switch (baseFileKind(path)) {
     case FileKind::Ours:
     case FileKind::Empty:
-    case FileKind::Unreadable: // the reader says why, and nothing is linked
         return true;
+    case FileKind::Unreadable:
+        MsgFichier(path, -45);
+        return false;
     case FileKind::Foreign:
         MsgErreur(QStringLiteral("Le fichier <") + path +
                   QStringLiteral("> n'est pas une base Matériel micro, liaison impossible."));

@@ -179,8 +179,8 @@ QByteArray unicodeText(QIODevice& device, QStringConverter::Encoding encoding) {
     return text.toUtf8();
 }
 
-// The first line of a text that is not blank, its final CR and surrounding spaces
-// removed as the reader removes them.
+// A line as the reader sees it before looking for its key: its final CR and surrounding
+// spaces removed.
 QStringView markerCandidate(QStringView line) {
     if (line.endsWith(u'\r'))
         line.chop(1);

@@ -1,11 +1,10 @@
-#include "filedialog.h"
+#include "realdialogs.h"
 #include "shell.h"
 #include "ui/m_form.h"
 #include "ui/qtui.h"
 #include "ui/sheetcommands.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,27 +49,18 @@ void LierBaseMTest::aNewBaseFromTheRealDialogs() {
     QVERIFY(shell.enabled(QStringLiteral("MenuBaseLierM")));
 
     const QString neuve = shell.dir.file(QStringLiteral("Parc neuf.mkb"));
-    const QString captures = qEnvironmentVariable("ZOLTA_SCREENSHOTS");
     QString dialogTitle;
     QString question;
     QtUi qtUi;
     installUi(&qtUi);
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
         dialogTitle = dialog->windowTitle();
         QLineEdit* edit = nameEdit(dialog);
         QVERIFY(edit);
-        QTest::keyClicks(edit, QStringLiteral("Parc neuf"));
-        if (!captures.isEmpty()) {
-            dialog->resize(760, 460);
-            QCoreApplication::processEvents();
-            QDir().mkpath(captures);
-            QVERIFY(dialog->grab().save(QDir(captures).filePath("lier-base-materiel.png")));
-        }
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        // The whole path, set at once: the dialog may start in another folder, and typing
+        // a folder's name would open the completion list.
+        edit->setText(shell.dir.file(QStringLiteral("Parc neuf")));
+        whenShown<QMessageBox>(this, [&](QMessageBox* box) {
             question = box->text();
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == QStringLiteral("&Oui"))

@@ -1,5 +1,5 @@
 #include "core/messages.h"
-#include "filedialog.h"
+#include "realdialogs.h"
 #include "support/tempdir.h"
 #include "ui/qtui.h"
 
@@ -13,6 +13,7 @@ using namespace zolta;
 using zolta::test::TempDir;
 
 using zolta::test::nameEdit;
+using zolta::test::whenShown;
 
 // The parts of the Qt Ui that decide something without showing a window.
 class QtUiTest : public QObject {
@@ -66,14 +67,12 @@ private slots:
         QtUi ui;
         installUi(&ui);
         QString refusal;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
             QLineEdit* edit = nameEdit(dialog);
             QVERIFY(edit);
             edit->setText(typed);
             // A refusal comes as a box over the dialog; once read, the dialog is left.
-            QTimer::singleShot(0, this, [&, dialog] {
+            QTimer::singleShot(0, dialog, [&, dialog] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     refusal = box->text();
                     box->accept();
