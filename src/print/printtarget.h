@@ -26,6 +26,9 @@ namespace zolta {
 // Whether the PDF file at path was written to its end. Qt's PDF writer says nothing when
 // the disk fills up under it: the file is then cut before its trailer.
 bool bPdfComplet(const QString& path);
+// Checks a PDF file once its job has ended: a file cut short is removed (it is of no use
+// to anyone) and ZoltaError says so, naming the file and the likely cause.
+void VerifieFichierPdf(const QString& path);
 
 class PrintTarget {
 public:

@@ -1,6 +1,5 @@
 #include "ui/qtprinttarget.h"
 
-#include "core/files.h"
 #include "core/zoltaerror.h"
 #include "ui/qtui.h"
 
@@ -13,8 +12,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QWidget>
-#include <cerrno>
-#include <sys/statvfs.h>
 
 namespace zolta {
 
@@ -25,15 +22,6 @@ constexpr double kCmPerInch = 2.54;
 // can reach, and room for the 19 cm the printouts use across an A4 or a Letter page.
 constexpr double kMarginMm = 6;
 constexpr int kPrinterError = 482;
-
-// Whether the file system of a file has (almost) no room left.
-bool disquePlein(const QString& file) {
-    struct statvfs vfs {};
-    if (statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &vfs) != 0)
-        return false;
-    constexpr unsigned long long kPresqueRien = 1 << 20;
-    return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kPresqueRien;
-}
 constexpr double kPenCm = 0.02;
 
 } // namespace
@@ -185,17 +173,7 @@ void QtPrintTarget::finishJob() {
                          QStringLiteral("Le travail d'impression n'a pas pu être terminé."));
     if (file.isEmpty())
         return;
-    if (!bPdfComplet(file)) {
-        // Most likely the disk filled up; either way a cut file is of no use to anyone.
-        const int cause = disquePlein(file) ? ENOSPC : EIO;
-        QFile::remove(file);
-        const ZoltaError why = erreurFichier(cause);
-        throw ZoltaError(why.code(),
-                         QStringLiteral("Le fichier <") + file +
-                             QStringLiteral("> n'a pas pu être écrit en entier : ") +
-                             why.description(),
-                         0, cause);
-    }
+    VerifieFichierPdf(file);
     pdfFiles_ << file;
 }
 

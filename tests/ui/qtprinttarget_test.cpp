@@ -6,6 +6,7 @@
 #include "support/fakeui.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
+#include "ui/aideform.h"
 #include "ui/m_imprimerform.h"
 #include "ui/printcommands.h"
 #include "ui/qtprinttarget.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -148,6 +150,25 @@ private slots:
                  qPrintable(ui.errors()[0]));
         if (disk.mounted())
             QVERIFY(ui.errors()[0].contains(QStringLiteral("Disque plein")));
+    }
+
+    // The help and about texts print through Qt's own document printing: checked the same.
+    void aHelpTextOntoAFullDisk() {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed: the text would not go to a PDF file");
+        FakeUi ui;
+        SmallDisk disk;
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(disk.path()));
+        disk.fill();
+        imprimeTexte(QStringLiteral("Zolta Micro\nAide").repeated(200));
+        disk.release();
+        qputenv("HOME", home);
+        QCOMPARE(disk.files(), QStringList());
+        QVERIFY(ui.infos().isEmpty());
+        QCOMPARE(ui.errors().size(), 1);
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")),
+                 qPrintable(ui.errors()[0]));
     }
 
     void longLinesWrapAndPagesFollow() {
