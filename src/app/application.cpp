@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
 namespace zolta {
 
@@ -113,6 +114,7 @@ void Application::PremiereActivation() {
     if (etat_.bChargement) {
         AfficheChargement(QStringLiteral("Ouverture des préférences..."));
         ChargePreferences();
+        ouvreFichierDemarrage();
         AfficheFichiersRecents();
         const int slot = etat_.plans.iIdPlan();
         if (slot >= 0) {
@@ -152,10 +154,22 @@ void Application::ChargePreferences() {
     emit placementChanged();
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
-    if (etat_.prefs.open_appli && bFichierExiste(dernier)) {
+    if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
         AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
         OuvreBase(dernier);
     }
+}
+
+void Application::ouvreFichierDemarrage() {
+    const QString path = std::exchange(fichierDemarrage_, QString());
+    if (path.isEmpty())
+        return;
+    if (!bFichierExiste(path)) {
+        MsgFichier(path, -45);
+        return;
+    }
+    AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
+    OuvreBase(path);
 }
 
 void Application::SauvePreferences() {
@@ -314,7 +328,20 @@ void Application::OuvreFichierRecent(int k) {
         sauveFichiersRecents();
         return;
     }
-    // A file that is not ours is refused before the current workspace is closed.
+    remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : &") + QString::number(k) +
+                                    QLatin1Char(' ') + path);
+}
+
+void Application::OuvreFichierDemande(const QString& path) {
+    const EspaceTravail& t = etat_.travail;
+    if (!path.isEmpty() && (path == t.sNomBaseZolta || path == t.sNomBaseM))
+        return;
+    remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : ") + path);
+}
+
+void Application::remplaceEspaceTravail(const QString& path, const QString& texteAttente) {
+    // Checked before the open workspace is closed for it: a file that is missing, or that
+    // is neither a workspace nor a base of ours, is refused.
     if (!bFichierOuvrable(path))
         return;
     if (etat_.iModifie() == 1) {
@@ -331,8 +358,7 @@ void Application::OuvreFichierRecent(int k) {
         FinAttente();
         return;
     }
-    MsgAttente(QStringLiteral("Ouverture du fichier : &") + QString::number(k) + QLatin1Char(' ') +
-               path);
+    MsgAttente(texteAttente);
     OuvreBase(path);
     FinAttente();
 }

@@ -89,6 +89,14 @@ public:
     void AfficheFichiersRecents();
     void OuvreFichierRecent(int k);
 
+    // A file named at launch: opened by the first activation in place of the last
+    // workspace.
+    void setFichierDemarrage(const QString& path) { fichierDemarrage_ = path; }
+    // A file handed over while the program runs (a second launch, the file manager):
+    // it replaces the open workspace as a recent file does; the open workspace or its base
+    // is left as it is.
+    void OuvreFichierDemande(const QString& path);
+
     // Help: the viewer is given the file and the anchor of the keyword; it returns false
     // when it cannot show them.
     using VisionneurAide = std::function<bool(const QString& file, const QString& anchor)>;
@@ -132,6 +140,8 @@ private:
     bool bFichierOuvrable(const QString& path);
     bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
+    void ouvreFichierDemarrage();
+    void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
     QString programFolder_;
     QProcessEnvironment env_;
@@ -142,6 +152,7 @@ private:
     bool infosVisibles_ = false;
     QTimer minuterie_;
     VisionneurAide visionneur_;
+    QString fichierDemarrage_;
 };
 
 } // namespace zolta
