@@ -15,9 +15,9 @@ const QByteArray kPdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog
 
 } // namespace
 
-// Ouvrir, a recent file and the last workspace reopened at start: a file that is neither a
-// workspace nor a base is refused with its name, the current state stays as it was, and
-// the file is never written, not even by a later Sauver.
+// Ouvrir, a recent file and a file handed over while the program runs: a file that is
+// neither a workspace nor a base is refused with its name, the current state stays as it
+// was, and the file is never written.
 TEST_F(FileSafety, AFileThatIsNotOursIsNeverOpenedNorWritten) {
     const struct {
         const char* name;
@@ -51,6 +51,11 @@ TEST_F(FileSafety, AFileThatIsNotOursIsNeverOpenedNorWritten) {
         EXPECT_TRUE(ui.questions().isEmpty()) << c.name << ": nothing asked, nothing closed";
         EXPECT_EQ(etat().travail.sNomBaseZolta, courant) << c.name;
         EXPECT_EQ(etat().plans.iNbrePlan(), 2) << c.name;
+        // Handed over by the file manager or a second launch: the same.
+        app->OuvreFichierDemande(etranger);
+        EXPECT_EQ(ui.errors().size(), 2) << c.name;
+        EXPECT_TRUE(ui.questions().isEmpty()) << c.name;
+        EXPECT_EQ(etat().travail.sNomBaseZolta, courant) << c.name;
 
         // Through Ouvrir, once the workspace is closed.
         ui.answer(IDYES);
