@@ -145,6 +145,8 @@ private:
     void enregistreFichierIni(const IniDocument& ini);
     void sauveFichiersRecents();
     bool chargeBaseLiee(const QString& path);
+    bool bFichierOuvrable(const QString& path);
+    bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
     void ouvreFichierDemarrage();
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);

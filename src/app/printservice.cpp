@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "core/messages.h"
+#include "core/zoltaerror.h"
 #include "print/impressionfeuille.h"
 #include "print/impressionplan.h"
 #include "print/printtarget.h"
@@ -16,6 +17,19 @@ QString sMessageFichiersPdf(const QStringList& files) {
                QStringLiteral(">.");
     return QStringLiteral("L'impression a été enregistrée dans les fichiers <") +
            files.join(QStringLiteral(">, <")) + QStringLiteral(">.");
+}
+
+bool SignaleDocumentPdf(const QString& path) {
+    try {
+        VerifieFichierPdf(path);
+    } catch (const ZoltaError& e) {
+        MsgErreur(QStringLiteral("Erreur lors de l'impression"), e);
+        return false;
+    }
+    MsgInfo(QStringLiteral("Aucune imprimante n'est installée : le document a été "
+                           "enregistré dans le fichier <") +
+            path + QStringLiteral(">."));
+    return true;
 }
 
 PrintService::PrintService(AppState& etat) : etat_(etat) {}

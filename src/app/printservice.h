@@ -50,4 +50,9 @@ private:
 // What the user is told when a printout went into files; empty when none was written.
 QString sMessageFichiersPdf(const QStringList& files);
 
+// A document the windows printed into a PDF file themselves (no printer installed): a
+// file cut short is removed and reported, otherwise the user is told where it went.
+// False when it was cut short.
+bool SignaleDocumentPdf(const QString& path);
+
 } // namespace zolta

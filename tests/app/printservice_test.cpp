@@ -2,6 +2,9 @@
 
 #include "appfixture.h"
 #include "print/recordingtarget.h"
+#include "support/tempdir.h"
+
+#include <QFileInfo>
 
 using namespace zolta;
 using namespace zolta::test;
@@ -69,4 +72,35 @@ TEST(PrintService, WithoutAPrinterNothingIsPrinted) {
     service.CommandeImprimerPlan();
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
+}
+
+// A document the windows printed into a PDF file: a file cut short (a full disk) is
+// removed and reported, a whole one is named to the user.
+TEST(PrintService, DocumentPrintedIntoAPdfFile) {
+    const struct {
+        const char* name;
+        QByteArray contenu;
+        bool complet;
+    } cases[] = {
+        {"whole", "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n", true},
+        {"cut short", "%PDF-1.4\n1 0 obj\n<<>>\nend", false},
+    };
+    for (const auto& c : cases) {
+        FakeUi ui;
+        TempDir dir;
+        const QString pdf = dir.write("Aide.pdf", c.contenu);
+        EXPECT_EQ(SignaleDocumentPdf(pdf), c.complet) << c.name;
+        EXPECT_EQ(QFileInfo::exists(pdf), c.complet) << c.name;
+        if (c.complet) {
+            EXPECT_EQ(ui.infos(), QStringList{"Aucune imprimante n'est installée : le document a "
+                                              "été enregistré dans le fichier <" +
+                                              pdf + ">."})
+                << c.name;
+            EXPECT_TRUE(ui.errors().isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(ui.errors().size(), 1) << c.name;
+            EXPECT_TRUE(ui.errors()[0].startsWith("Erreur lors de l'impression")) << c.name;
+            EXPECT_TRUE(ui.errors()[0].contains(pdf)) << c.name;
+        }
+    }
 }

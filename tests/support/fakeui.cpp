@@ -164,6 +164,11 @@ QString FakeUi::openFileDialog(const QString&, const QString& title, const QStri
     return path;
 }
 
+QString FakeUi::openOrNewFileDialog(const QString& fileName, const QString& title,
+                                    const QString& filter, const QString& extension) {
+    return openFileDialog(fileName, title, filter, extension);
+}
+
 QString FakeUi::saveFileDialog(const QString&, const QString& title, const QString& filter,
                                const QString&) {
     dialogTitles << title;

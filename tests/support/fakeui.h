@@ -73,6 +73,9 @@ public:
     bool promptText(const QString& question, QString& answer) override;
     QString openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    // Answered from the openFile() queue, like the open dialog.
+    QString openOrNewFileDialog(const QString& fileName, const QString& title,
+                                const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
     bool printDialog(const QString& title, int& copies) override;

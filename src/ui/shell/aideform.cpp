@@ -1,6 +1,7 @@
 #include "ui/shell/aideform.h"
 
 #include "app/application.h"
+#include "app/printservice.h"
 #include "core/messages.h"
 #include "ui/ports/qtui.h"
 #include "ui/widgets/dialogconventions.h"
@@ -119,9 +120,7 @@ void imprimeTexte(const QString& text) {
     document.setPlainText(text);
     document.print(&printer);
     if (toFile)
-        MsgInfo(QStringLiteral("Aucune imprimante n'est installée : le document a été "
-                               "enregistré dans le fichier <") +
-                printer.outputFileName() + QStringLiteral(">."));
+        SignaleDocumentPdf(printer.outputFileName());
 }
 
 } // namespace zolta
