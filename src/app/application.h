@@ -74,8 +74,6 @@ public:
     void NouvelleBaseZolta();
     void CommandeOuvrir();
     void OuvreBase(const QString& path);
-    void LitBaseZolta(const QString& path);
-    void OuvreBaseMSeule(const QString& path);
     bool SauveTout();
     void SauveSous();
     bool FermeBaseZolta();
@@ -89,6 +87,11 @@ public:
     // Menus.
     void RafraichitMenus();
     void ActivePlan(int slot, bool minimise);
+    // No plan window is active any more (another window took the focus): the plan items
+    // wait for one to be.
+    void AucunPlanActif();
+    // Annuler, Rétablir and the zoom items follow the active plan and its history.
+    void ActiveMenusEditionPlan();
     // Imprimer la Base: true when the base printing window is to open.
     bool CommandeImprimerBase();
 
@@ -144,7 +147,15 @@ private:
     bool ouvreFichierIni(IniDocument& ini) const;
     void enregistreFichierIni(const IniDocument& ini);
     void sauveFichiersRecents();
-    bool chargeBaseLiee(const QString& path);
+    struct Ouverture;
+    std::unique_ptr<Ouverture> prepareOuverture(const QString& path);
+    // Reads the base of an opening; false when the user stopped the read.
+    bool litBase(Ouverture& o);
+    // The base read becomes the linked base; false when it could not be read.
+    bool installeBase(Ouverture& o);
+    void ouvre(const QString& path, Ouverture& o);
+    void LitBaseZolta(const QString& path, Ouverture& o);
+    void OuvreBaseMSeule(const QString& path, Ouverture& o);
     bool bFichierOuvrable(const QString& path);
     bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
@@ -161,6 +172,7 @@ private:
     QTimer minuterie_;
     VisionneurAide visionneur_;
     QString fichierDemarrage_;
+    bool planActif_ = false;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;

@@ -99,6 +99,21 @@ void ActivePlan(CommandState& c, const PlanActif& plan, const EtatMenus& etat) {
     }
 }
 
+void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat) {
+    enable(c,
+           {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere", "MenuPlanZoomReel",
+            "MenuPlanZoomAjuste"},
+           etat.planActif);
+    const bool annuler = etat.planActif && !etat.annuler.isEmpty();
+    const bool retablir = etat.planActif && !etat.retablir.isEmpty();
+    enable(c, {"MenuPlanAnnuler"}, annuler);
+    enable(c, {"MenuPlanRetablir"}, retablir);
+    c.setCaption(QStringLiteral("MenuPlanAnnuler"),
+                 annuler ? kLegendeAnnuler + QLatin1Char(' ') + etat.annuler : kLegendeAnnuler);
+    c.setCaption(QStringLiteral("MenuPlanRetablir"),
+                 retablir ? kLegendeRetablir + QLatin1Char(' ') + etat.retablir : kLegendeRetablir);
+}
+
 int DeplaceSelectionListe(int key, int selected, int count) {
     if ((key != Qt::Key_Up && key != Qt::Key_Down) || count <= 0)
         return selected;

@@ -79,6 +79,7 @@ bool EtatPlans::bNouveauPlan(const QString& titre) {
     ++iNbrePlan_;
     auto p = std::make_unique<Plan>(s);
     p->setTitre(t);
+    historiques_[static_cast<std::size_t>(s)].vide();
     plans_[static_cast<std::size_t>(s)] = std::move(p);
     changePlanCourant(s);
 
@@ -116,6 +117,9 @@ void EtatPlans::DetruitPlan(int slot) {
         return;
     DeselectionneTout();
     setNbreIcones(iNbreIcones_ - p->nombreIcones());
+    if (slotJournal_ == slot)
+        fermeJournal();
+    historiques_[static_cast<std::size_t>(slot)].vide();
     emit planDetruit(slot);
     plans_[static_cast<std::size_t>(slot)].reset();
     tSlotPlan_[static_cast<std::size_t>(slot)] = -1;
@@ -131,6 +135,7 @@ void EtatPlans::DetruitPlan(int slot) {
         emit activeMenusIcone(0);
     }
     emit compteursChanges();
+    emit historiqueChange();
 }
 
 bool EtatPlans::bRenommePlan(int slot, const QString& titre) {
@@ -251,6 +256,12 @@ void EtatPlans::CommandeFondAuto(QSize tailleImage) {
         return;
     }
     p->setSurface(true, tailleImage);
+}
+
+void EtatPlans::ReprendTailleImage(QSize tailleImage) {
+    Plan* p = planCourant();
+    if (p && p->fondAuto())
+        p->setSurface(!tailleImage.isEmpty(), tailleImage);
 }
 
 void EtatPlans::changePlanCourant(int slot) {

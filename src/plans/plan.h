@@ -13,6 +13,11 @@
 namespace zolta {
 
 class EtatPlans;
+class JournalPlan;
+struct EditionPlan;
+struct EtatGeneral;
+struct EtatIcone;
+struct EtatLabel;
 
 // One plan of the workspace: its title, background picture, drawing surface, the
 // placement its window reports, its two tables and the icons and labels they describe.
@@ -30,6 +35,9 @@ public:
     static constexpr int ColonneLabelNumero = 0;
     static constexpr int ColonneLabelEtat = 1;
     static constexpr int DefilementMax = 10;
+    // The zoom of the plan window, in percent.
+    static constexpr int ZoomMin = 25;
+    static constexpr int ZoomMax = 400;
 
     enum EtatFenetre { Normal = 0, Reduit = 1, Agrandi = 2 };
 
@@ -42,6 +50,7 @@ public:
         bool visible = false;
         bool selectionne = false;
         bool existe = false; // false once deleted (its row is free again)
+        bool operator==(const Icone&) const = default;
     };
 
     struct Label {
@@ -53,6 +62,7 @@ public:
         int top = 0;
         bool visible = false;
         bool selectionne = false;
+        bool operator==(const Label&) const = default;
     };
 
     // An entry of the sorted list ListeM and the icon it stands for.
@@ -69,6 +79,11 @@ public:
     // Sized to its picture instead of the default surface.
     bool fondAuto() const { return fondAuto_; }
     QSize tailleSurface() const { return fondAuto_ ? tailleImage_ : TailleSurfaceDefaut; }
+
+    // The scale the window draws the plan at (100: 15 twips a pixel); a view of the plan
+    // only, never saved in the workspace.
+    int zoom() const { return zoom_; }
+    void setZoom(int pourcent);
 
     int defilementH() const { return defilementH_; }
     int defilementV() const { return defilementV_; }
@@ -111,6 +126,7 @@ signals:
     void surfaceChange();
     void defilementChange();
     void placementChange();
+    void zoomChange();
     void iconeAjoutee(int numero);
     void iconeDeplacee(int numero);
     void iconeModifiee(int numero);
@@ -124,6 +140,16 @@ signals:
 
 private:
     friend class EtatPlans;
+    friend class JournalPlan;
+
+    // What an edit's journal keeps of the plan, and puts back.
+    EtatGeneral etatGeneral() const;
+    EtatIcone etatIcone(int numero) const;
+    EtatLabel etatLabel(int numero) const;
+    void restaure(const EditionPlan& edition, bool avant);
+    // The journal of the edit under way, told of every piece before it changes.
+    void noteIcone(int numero);
+    void noteLabel(int numero);
 
     Icone& objetIcone(int numero);
     Label& objetLabel(int numero);
@@ -150,6 +176,7 @@ private:
     QString sFondPlan_;
     bool fondAuto_ = false;
     QSize tailleImage_ = TailleSurfaceDefaut;
+    int zoom_ = 100;
     int defilementH_ = 0;
     int defilementV_ = 0;
     int etatFenetre_ = Normal;
@@ -166,6 +193,7 @@ private:
     std::vector<EntreeListe> listeM_;
     QHash<int, QString> entreeIcone_;
     int indexListeM_ = -1;
+    JournalPlan* journal_ = nullptr;
 };
 
 } // namespace zolta

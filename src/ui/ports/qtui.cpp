@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -24,6 +25,42 @@ QtUi::QtUi() = default;
 QtUi::~QtUi() {
     if (busy_)
         QApplication::restoreOverrideCursor();
+}
+
+void QtUi::beginProgress(const QString& text, bool cancellable) {
+    progress_ = std::make_unique<QProgressDialog>(dialogParent());
+    QProgressDialog& d = *progress_;
+    d.setObjectName(QStringLiteral("ProgressionForm"));
+    d.setWindowTitle(QStringLiteral("Zolta Micro"));
+    d.setLabelText(text);
+    d.setRange(0, 100);
+    // Modal: the windows behind it are painted while it runs, and take no command.
+    d.setWindowModality(Qt::ApplicationModal);
+    d.setAutoClose(false);
+    d.setAutoReset(false);
+    d.setMinimumWidth(d.fontMetrics().averageCharWidth() * 50);
+    cancellable_ = cancellable;
+    if (cancellable) {
+        auto* annuler = new QPushButton(QStringLiteral("Annuler"), &d);
+        annuler->setObjectName(QStringLiteral("AnnulerComm"));
+        d.setCancelButton(annuler);
+    } else {
+        d.setCancelButton(nullptr);
+    }
+    d.setMinimumDuration(progressDelay_);
+    d.setValue(0);
+}
+
+bool QtUi::progress(int percent) {
+    if (!progress_)
+        return true;
+    progress_->setValue(percent);
+    return !(cancellable_ && progress_->wasCanceled());
+}
+
+void QtUi::endProgress() {
+    progress_.reset();
+    cancellable_ = false;
 }
 
 void QtUi::setHelpPanel(QLabel* panel) {

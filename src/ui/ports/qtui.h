@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace zolta {
@@ -39,6 +40,14 @@ public:
     bool printDialog(const QString& title, int& copies) override;
     void beep() override;
     int openDocument(const QString& pathOrAddress) override;
+    void beginProgress(const QString& text, bool cancellable) override;
+    bool progress(int percent) override;
+    void endProgress() override;
+
+    // How long work runs before its progress window shows (tests show it at once).
+    void setProgressDelay(int ms) { progressDelay_ = ms; }
+    // The progress window of the work under way, null when none runs.
+    QProgressDialog* progressDialog() const { return progress_.get(); }
 
 private:
     QWidget* dialogParent() const;
@@ -50,6 +59,9 @@ private:
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QProgressDialog> progress_;
+    bool cancellable_ = false;
+    int progressDelay_ = 500;
 };
 
 // "Zoltas (*.zlt)|*.zlt|Tous (*.*)|*.*" as Qt name filters, each pattern in both
