@@ -1,6 +1,7 @@
 #include "print/impressionbase.h"
 
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
 #include "materiel/cellules.h"
@@ -62,7 +63,11 @@ bool ImprimeBaseComplete(BaseM& base, PrintTarget& imprimante) {
         p.setCurrentY(6);
         int y = 10;
         const GridTable& m = base.grilles.Grille_M;
+        Progression progression(QStringLiteral("Impression de la Base ") + base.info.sNomCourt +
+                                    QStringLiteral("..."),
+                                m.rows());
         for (int row = 0; row < m.rows(); ++row) {
+            progression.avance(row);
             // A free row holds what a deleted sheet left: no sheet to print.
             if (!ligneFeuille(m, row))
                 continue;
@@ -105,8 +110,12 @@ bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante) {
         p.setFontBold(false);
 
         const GridTable& m = base.grilles.Grille_M;
+        Progression progression(QStringLiteral("Impression de la liste des Feuilles ") +
+                                    base.info.sNomCourt + QStringLiteral("..."),
+                                m.rows());
         double y = 6;
         for (int row = 0; row < m.rows(); ++row) {
+            progression.avance(row);
             if (ligneFeuille(m, row)) {
                 y += 1;
                 p.box(0, y - 0.5, 19, y + 0.5);

@@ -68,6 +68,10 @@ inline const QStringList kFeuillesPresentes = {"MenuM_AjouterIcone",    "MenuM_S
                                                "MenuM_ModifierFeuille", "MenuBaseImprimer",
                                                "MenuBaseImprimerM"};
 
+// The zoom of the active plan window.
+inline const QStringList kZoomPlan = {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere",
+                                      "MenuPlanZoomReel", "MenuPlanZoomAjuste"};
+
 inline QStringList sans(QStringList list, const QStringList& removed) {
     for (const QString& name : removed)
         list.removeAll(name);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,38 +29,51 @@ QtUi::~QtUi() {
 }
 
 void QtUi::beginProgress(const QString& text, bool cancellable) {
+    // Work that ends soon shows nothing: the window is made once the work has lasted.
+    progress_.reset();
+    progressText_ = text;
+    cancellable_ = cancellable;
+    progressClock_.start();
+}
+
+void QtUi::showProgress() {
     progress_ = std::make_unique<QProgressDialog>(dialogParent());
     QProgressDialog& d = *progress_;
     d.setObjectName(QStringLiteral("ProgressionForm"));
     d.setWindowTitle(QStringLiteral("Zolta Micro"));
-    d.setLabelText(text);
+    d.setLabelText(progressText_);
     d.setRange(0, 100);
     // Modal: the windows behind it are painted while it runs, and take no command.
     d.setWindowModality(Qt::ApplicationModal);
     d.setAutoClose(false);
     d.setAutoReset(false);
-    d.setMinimumWidth(d.fontMetrics().averageCharWidth() * 50);
-    cancellable_ = cancellable;
-    if (cancellable) {
+    d.setMinimumDuration(0);
+    d.setMinimumWidth(d.fontMetrics().averageCharWidth() * 60);
+    if (cancellable_) {
         auto* annuler = new QPushButton(QStringLiteral("Annuler"), &d);
         annuler->setObjectName(QStringLiteral("AnnulerComm"));
         d.setCancelButton(annuler);
     } else {
         d.setCancelButton(nullptr);
     }
-    d.setMinimumDuration(progressDelay_);
-    d.setValue(0);
+    d.show();
+    QCoreApplication::processEvents();
 }
 
 bool QtUi::progress(int percent) {
-    if (!progress_)
-        return true;
+    if (!progress_) {
+        if (!progressClock_.isValid() || progressClock_.elapsed() < progressDelay_)
+            return true;
+        showProgress();
+    }
+    // A modal progress dialog shown handles the pending events as its value changes.
     progress_->setValue(percent);
     return !(cancellable_ && progress_->wasCanceled());
 }
 
 void QtUi::endProgress() {
     progress_.reset();
+    progressClock_.invalidate();
     cancellable_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/uiport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 
@@ -59,7 +60,10 @@ private:
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    void showProgress();
     std::unique_ptr<QProgressDialog> progress_;
+    QString progressText_;
+    QElapsedTimer progressClock_;
     bool cancellable_ = false;
     int progressDelay_ = 500;
 };
