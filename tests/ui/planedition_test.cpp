@@ -4,6 +4,7 @@
 
 #include "planshell.h"
 
+#include "app/planservice.h"
 #include "core/messages.h"
 #include "plans/planlayout.h"
 
@@ -63,7 +64,10 @@ struct Atelier : PlanShell {
                       QString::number(surface()->image().isNull()),
                       QStringLiteral("%1x%2").arg(surface()->width()).arg(surface()->height()),
                       QStringLiteral("modifié %1").arg(app->etat().iModifie())};
+        // Numbers no icon or label ever had are no part of what shows.
         for (int n = 0; n < p.nbObjetsIcone(); ++n) {
+            if (!p.icone(n))
+                continue;
             const QRect r = surface()->rectIcone(n);
             v << QStringLiteral("icone %1 type %2 %3,%4 %5")
                      .arg(n)
@@ -73,6 +77,8 @@ struct Atelier : PlanShell {
                      .arg(p.GrilleMateriel().cell(n, Plan::ColonneFeuille));
         }
         for (int n = 0; n < p.nbObjetsLabel(); ++n) {
+            if (!p.label(n))
+                continue;
             const QRect r = surface()->rectLabel(n);
             v << QStringLiteral("label %1 %2,%3 [%4]")
                      .arg(n)
@@ -217,8 +223,11 @@ void PlanEditionTest::annulerEtRetablir() {
     const Cas& c = kCas[cas];
     Atelier s;
     QVERIFY(s.poste >= 0);
-    QVERIFY(!s.enabled(QStringLiteral("MenuPlanAnnuler")));
-    QCOMPARE(legende(s, QStringLiteral("MenuPlanAnnuler")), QStringLiteral("&Annuler"));
+    // The workspace was made through the windows: its last edit made the PC.
+    const QString annulerAvant = QStringLiteral("&Annuler la création de l'icone");
+    QCOMPARE(legende(s, QStringLiteral("MenuPlanAnnuler")), annulerAvant);
+    QVERIFY(!s.enabled(QStringLiteral("MenuPlanRetablir")));
+    QCOMPARE(legende(s, QStringLiteral("MenuPlanRetablir")), QStringLiteral("Ré&tablir"));
     const QStringList avant = s.vue();
     const QString typeFeuille = s.app->etat().base.grilles.Grille_M.cell(1, 10);
 
@@ -244,7 +253,7 @@ void PlanEditionTest::annulerEtRetablir() {
         } else {
             QCOMPARE(annule, avant);
         }
-        QVERIFY(!s.enabled(QStringLiteral("MenuPlanAnnuler")));
+        QCOMPARE(legende(s, QStringLiteral("MenuPlanAnnuler")), annulerAvant);
         QCOMPARE(legende(s, QStringLiteral("MenuPlanRetablir")),
                  QStringLiteral("Ré&tablir ") + QString::fromUtf8(c.libelle));
         QCOMPARE(s.etat().iSelection(), EtatPlans::Selection::Rien);
@@ -280,7 +289,7 @@ void PlanEditionTest::historiqueParPlanEtFermeture() {
     s.touches(Qt::Key_Z);
     QCOMPARE(s.vue().mid(5), atelier.mid(5));
 
-    s.ui.answer(IDNO);
+    s.ui.answer(IDYES); // close in spite of the unsaved changes
     s.trigger(QStringLiteral("MenuBaseFermer"));
     QTRY_COMPARE(s.plans->mdiArea()->subWindowList().size(), 0);
     QVERIFY(!s.enabled(QStringLiteral("MenuPlanAnnuler")));
@@ -301,7 +310,6 @@ void PlanEditionTest::zoom() {
     QVERIFY(s.enabled(QStringLiteral("MenuPlanZoomAvant")));
     const Plan& p = s.plan();
     const QPoint place(p.icone(s.poste)->left, p.icone(s.poste)->top);
-    const QSize surface100 = s.surface()->size();
     struct Etape {
         const char* commande;
         int zoom;
@@ -325,7 +333,9 @@ void PlanEditionTest::zoom() {
 
     for (const int zoom : {50, 200}) {
         s.app->planService().setZoom(0, zoom);
-        QCOMPARE(s.surface()->size(), surface100 * zoom / 100);
+        const QSize twips = p.tailleSurface();
+        QCOMPARE(s.surface()->size(), QSize(qRound(twips.width() * zoom / 1500.0),
+                                            qRound(twips.height() * zoom / 1500.0)));
         const QRect r = s.surface()->rectIcone(s.poste);
         QCOMPARE(r.topLeft(), place * zoom / 1500);
         QCOMPARE(r.width(), 480 * zoom / 1500);
@@ -334,6 +344,7 @@ void PlanEditionTest::zoom() {
         QCOMPARE(s.courant()->zoneCoordonnee()->text(), QStringLiteral("3000,1200 "));
         QCOMPARE(s.surface()->iconeEn(s.surface()->rectIcone(s.poste).center()), s.poste);
     }
+    const QSize surface200 = s.surface()->size();
     // A drag at 200 % moves the icon by the twips the mouse went over.
     s.glisse(s.centreIcone(s.poste), s.centreIcone(s.poste) + QPoint(600, 300));
     QCOMPARE(QPoint(p.icone(s.poste)->left, p.icone(s.poste)->top), place + QPoint(600, 300));
@@ -352,7 +363,7 @@ void PlanEditionTest::zoom() {
     s.trigger(QStringLiteral("MenuBaseOuvrir"));
     QTRY_VERIFY(s.courant());
     QCOMPARE(s.plan().zoom(), 200);
-    QCOMPARE(s.surface()->size(), surface100 * 2);
+    QCOMPARE(s.surface()->size(), surface200);
     QVERIFY(s.ui.allAnswersUsed());
 }
 
