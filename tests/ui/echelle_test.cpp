@@ -25,16 +25,21 @@ using namespace zolta::test;
 
 namespace {
 
+// The windows that cut a caption, all of them before the test fails.
+QStringList fautes;
+
 void photo(QWidget* fenetre, const QString& nom) {
     if (!fenetre->isVisible())
         fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     QCoreApplication::processEvents();
     QCOMPARE(fenetre->devicePixelRatioF(), 2.0);
-    QCOMPARE(coupes(fenetre), QStringList());
     const QString dossier = qEnvironmentVariable("ZOLTA_SCREENSHOTS");
     if (dossier.contains(QLatin1Char('/')))
         QVERIFY(fenetre->grab().save(QDir(dossier).filePath(nom + QStringLiteral(".png"))));
+    const QStringList coupees = coupes(fenetre);
+    if (!coupees.isEmpty())
+        fautes << nom + QStringLiteral(" : ") + coupees.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -89,6 +94,7 @@ void EchelleTest::fenetresPrincipales() {
     photo(progression, QStringLiteral("progression"));
     currentUi().endProgress();
     installUi(&s.ui);
+    QVERIFY2(fautes.isEmpty(), qPrintable(std::exchange(fautes, {}).join(u'\n')));
 }
 
 void EchelleTest::plansEtDialogues() {
@@ -126,6 +132,7 @@ void EchelleTest::plansEtDialogues() {
     photo(s.plans->consulterIcone(), QStringLiteral("plan-consultericone"));
     s.script = nullptr;
     QVERIFY(s.ui.allAnswersUsed());
+    QVERIFY2(fautes.isEmpty(), qPrintable(std::exchange(fautes, {}).join(u'\n')));
 }
 
 int main(int argc, char** argv) {
