@@ -59,30 +59,27 @@ void PlanService::finEdition() {
 }
 
 bool PlanService::Annule() {
-    finEdition();
-    const EditionPlan* edition = plans().Annule();
-    if (!edition)
-        return false;
-    EspaceTravail& t = app_.etat().travail;
-    if (t.iEtat == edition->etatApres)
-        t.retourneA(edition->etatAvant);
-    else
-        t.noteModification();
-    apresRetour(*edition, true);
-    return true;
+    return retour(true);
 }
 
 bool PlanService::Retablit() {
+    return retour(false);
+}
+
+bool PlanService::retour(bool annule) {
     finEdition();
-    const EditionPlan* edition = plans().Retablit();
+    const EditionPlan* edition = annule ? plans().Annule() : plans().Retablit();
     if (!edition)
         return false;
+    // Back to the state the workspace had on the other side of the edit, when nothing
+    // else changed it since: undoing every edit since the last save makes it saved again.
     EspaceTravail& t = app_.etat().travail;
-    if (t.iEtat == edition->etatAvant)
-        t.retourneA(edition->etatApres);
+    const int quitte = annule ? edition->etatApres : edition->etatAvant;
+    if (t.iEtat == quitte)
+        t.retourneA(annule ? edition->etatAvant : edition->etatApres);
     else
         t.noteModification();
-    apresRetour(*edition, false);
+    apresRetour(*edition, annule);
     return true;
 }
 

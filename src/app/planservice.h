@@ -101,6 +101,7 @@ private:
     class Edition;
     void debutEdition(const QString& libelle);
     void finEdition();
+    bool retour(bool annule);
     void apresRetour(const EditionPlan& edition, bool avant);
 
     Application& app_;

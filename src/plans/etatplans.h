@@ -176,6 +176,8 @@ private:
     bool baseLiee() const;
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
+    // Annuler (annule) or Rétablir on the current plan.
+    const EditionPlan* retour(bool annule);
     void appliqueEdition(Plan& p, const EditionPlan& edition, bool avant);
     // A sheet no edit may link an icon to again.
     void oublieFeuille(int numero);

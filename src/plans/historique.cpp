@@ -53,31 +53,27 @@ const HistoriquePlan& EtatPlans::historique(int slot) const {
 }
 
 const EditionPlan* EtatPlans::Annule() {
-    finEdition();
-    Plan* p = planCourant();
-    if (!p)
-        return nullptr;
-    HistoriquePlan& h = historiques_[static_cast<std::size_t>(iIdPlan_)];
-    const EditionPlan* edition = h.aAnnuler();
-    if (!edition)
-        return nullptr;
-    appliqueEdition(*p, *edition, true);
-    h.recule();
-    emit historiqueChange();
-    return edition;
+    return retour(true);
 }
 
 const EditionPlan* EtatPlans::Retablit() {
+    return retour(false);
+}
+
+const EditionPlan* EtatPlans::retour(bool annule) {
     finEdition();
     Plan* p = planCourant();
     if (!p)
         return nullptr;
     HistoriquePlan& h = historiques_[static_cast<std::size_t>(iIdPlan_)];
-    const EditionPlan* edition = h.aRetablir();
+    const EditionPlan* edition = annule ? h.aAnnuler() : h.aRetablir();
     if (!edition)
         return nullptr;
-    appliqueEdition(*p, *edition, false);
-    h.avance();
+    appliqueEdition(*p, *edition, annule);
+    if (annule)
+        h.recule();
+    else
+        h.avance();
     emit historiqueChange();
     return edition;
 }

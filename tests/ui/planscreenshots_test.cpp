@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -166,7 +167,11 @@ void PlanScreenshotsTest::captures() {
     c.trigger(QStringLiteral("MenuM_ConsulterIcone"));
     QVERIFY(c.plans->consulterIcone());
     c.enregistre(c.form.get(), QStringLiteral("plan-consultericone.png"));
-    c.plans->consulterIcone()->close();
+    QWidget* info = c.plans->consulterIcone();
+    if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(info->parentWidget()))
+        sousFenetre->close();
+    else
+        info->close();
 
     // The same plan at 50 % (whole in its window) and at 200 % (scrolled to the servers).
     c.app->planService().setZoom(0, 50);
