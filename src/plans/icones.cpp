@@ -63,6 +63,9 @@ int EtatPlans::CreateImage(const DescriptionMateriel& d, int type, bool rafraich
         setSelection(Selection::Rien);
         setNbreIcones(iNbreIcones_ + 1);
         p->ajouteEntree(entree, row);
+        p->etendSurface(p->rectIcone(row));
+        if (numeroLabel >= 0 && d.bInfos)
+            p->etendSurface(p->rectLabel(numeroLabel));
         return row;
     } catch (const std::exception& e) {
         MsgErreur(sErreurCreation(type), e);
@@ -188,6 +191,7 @@ void EtatPlans::ModifieIcone(const SaisieMateriel& saisie) {
         }
         appliqueCaption(*p, numero, d);
         emit p->iconeModifiee(numero);
+        p->majSurface();
         return;
     }
     const int left = icone->left;
@@ -203,6 +207,7 @@ void EtatPlans::ModifieIcone(const SaisieMateriel& saisie) {
     const int nouvelle = CreateImage(d, type, true);
     if (nouvelle >= 0)
         p->deplaceIcone(nouvelle, left, top);
+    p->majSurface();
 }
 
 void EtatPlans::appliqueCaption(Plan& p, int numero, const DescriptionMateriel& d) {
@@ -274,6 +279,7 @@ bool EtatPlans::bSupprimeIcone() {
     emit p->iconeSupprimee(numero);
     iIconeChoisie_ = -1;
     setNbreIcones(iNbreIcones_ - 1);
+    p->majSurface();
     return true;
 }
 
@@ -296,6 +302,7 @@ void EtatPlans::SupprimeLabel() {
     label.visible = false;
     p->ecritLabel(numero, 1, QStringLiteral("-1"));
     emit p->labelSupprime(numero);
+    p->majSurface();
 }
 
 int EtatPlans::DelieFeuille(int numero) {

@@ -65,6 +65,7 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, const QStringList
             Plan::Label& label = p->objetLabel(icone->label);
             label.caption = sLignesDeFeuille(ligne).join(sLF);
             emit p->labelModifie(label.numero);
+            p->majSurface();
         }
         emit p->iconeModifiee(row);
     } else {

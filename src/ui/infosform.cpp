@@ -58,6 +58,9 @@ InfosForm::InfosForm(Application& app, QWidget* parent)
       app_(app) {
     setObjectName(QStringLiteral("InfosForm"));
     setWindowTitle(QStringLiteral("Informations générales"));
+    // Shown at start or after a link, it must leave the keyboard to the main window: its
+    // activation would also turn the icon commands off.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedHeight(twipsToPixels(kHauteurTwips));
     setMinimumWidth(twipsToPixels(kLargeurMinTwips));
     resize(twipsToPixels(4605), height());

@@ -12,6 +12,7 @@
 #include "ui/mainform.h"
 #include "ui/materielform.h"
 #include "ui/planform.h"
+#include "ui/plansurface.h"
 #include "ui/twips.h"
 
 #include <QDialog>
@@ -27,8 +28,11 @@ namespace zolta {
 
 namespace {
 
+// The three formats of old, then the pictures of today, which the program reads too.
 const QString FiltreImages = QStringLiteral(
-    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif");
+    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif|"
+    "Image PNG (*.png)|*.png|Image JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+    "Toutes les images|*.bmp;*.wmf;*.gif;*.png;*.jpg;*.jpeg");
 
 // The text boxes of the program show line feeds only.
 QString sansRetourChariot(QString texte) {
@@ -40,6 +44,7 @@ QString sansRetourChariot(QString texte) {
 PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
     : QObject(parent), mdi_(mdi), app_(app) {
     EtatPlans& plans = etat();
+    plans.setMesureLabel(&PlanSurface::tailleLabel);
     connect(&plans, &EtatPlans::planCree, this, &PlanCommands::creeFenetre);
     connect(&plans, &EtatPlans::planDetruit, this, &PlanCommands::fermeFenetre);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &PlanCommands::fenetreActivee);

@@ -56,6 +56,7 @@ protected:
 
 private:
     void placeControles();
+    int largeurCoordonnees() const;
     void placeSurface();
     void chargeFond();
     void majListeM();

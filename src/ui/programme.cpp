@@ -84,6 +84,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     Application application;
     application.InitialiseApplication();
+    ui.setDossierDepart([&application] { return application.sDossierDialogues(); });
     application.setFichierDemarrage(fichier);
 
     ChargementForm chargement;
@@ -128,6 +129,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
                 main.activation();
         });
         code = app.exec();
+        ui.setDossierDepart({});
         instance.setDestinataire({}, {});
         ui.setHelpPanel(nullptr);
     }

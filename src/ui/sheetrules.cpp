@@ -4,6 +4,8 @@
 #include "materiel/listesvaleurs.h"
 #include "plans/saisiemateriel.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 void FermeListesInternes(InterneForm& form, const QString& fichierIni) {
@@ -76,6 +78,29 @@ QString sCelluleListe(QStringView cell) {
     if (dValeur(cell) == -1)
         return {};
     return cell.toString();
+}
+
+std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
+                                                   const std::vector<int>& lignes, int parColonne) {
+    const auto& colonnes = colonnesListeFeuilles();
+    std::vector<std::vector<int>> resultat(colonnes.size());
+    if (parColonne <= 0)
+        return resultat;
+    std::vector<std::pair<qsizetype, int>> longueurs(lignes.size());
+    for (std::size_t col = 0; col < colonnes.size(); ++col) {
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            const QStringView cell = grilleM.cellView(lignes[i], colonnes[col].colonneGrilleM);
+            longueurs[i] = {dValeur(cell) == -1 ? 0 : cell.size(), static_cast<int>(i)};
+        }
+        const auto n = std::min(longueurs.size(), static_cast<std::size_t>(parColonne));
+        std::partial_sort(longueurs.begin(), longueurs.begin() + static_cast<std::ptrdiff_t>(n),
+                          longueurs.end(), [](const auto& a, const auto& b) {
+                              return a.first != b.first ? a.first > b.first : a.second < b.second;
+                          });
+        for (std::size_t i = 0; i < n; ++i)
+            resultat[col].push_back(longueurs[i].second);
+    }
+    return resultat;
 }
 
 void PrepareDetailsCreation(EnteteFeuille& entete, const SaisieMateriel& materiel) {

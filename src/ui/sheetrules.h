@@ -48,6 +48,12 @@ constexpr int kHauteurLigneGrille = 300; // twips
 std::vector<int> lignesListeFeuilles(const GridTable& grilleM);
 // A cell of the grid: the table's text, empty when it reads as -1.
 QString sCelluleListe(QStringView cell);
+// For each column of the grid, the grid rows (indices into lignes) whose cells are the
+// longest, at most parColonne of them, longest first: the cells a column must be wide
+// enough to show whole. Cheap enough for a base of a hundred thousand sheets, where
+// measuring every cell in its font would not be.
+std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
+                                                   const std::vector<int>& lignes, int parColonne);
 
 // The Details command of the new-hardware dialog, around the editor.
 // Before a creation: the dialog's name, serial number, model, address and kind over the

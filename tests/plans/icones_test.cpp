@@ -370,6 +370,31 @@ TEST(Icones, KindStrip) {
     EXPECT_EQ(sNomTypeIcone(10), "");
 }
 
+// The arrow keys go to the next kind that can be chosen, and stop at the ends.
+TEST(Icones, KindStripByKeyboard) {
+    struct Case {
+        int depuis;
+        int pas;
+        int attendu;
+        bool lienSeul; // only the chosen kind can be chosen (the link dialog)
+    };
+    const Case cases[] = {{3, 1, 4, false}, {3, -1, 2, false},  {0, -1, 0, false},
+                          {9, 1, 9, false}, {4, -10, 0, false}, {4, 10, 9, false},
+                          {4, 0, 4, false}, {6, 1, 6, true},    {6, -1, 6, true}};
+    for (const Case& c : cases) {
+        BandeIcones b;
+        ChoisitTypeIcone(b, c.depuis);
+        if (c.lienSeul)
+            RestreintBande(b, c.depuis);
+        EXPECT_EQ(iTypeVoisin(b, c.pas), c.attendu) << c.depuis << " " << c.pas;
+    }
+    BandeIcones trous;
+    trous.actifs = {true, false, false, true, true, true, true, true, true, false};
+    EXPECT_EQ(iTypeVoisin(trous, 1), 3) << "kinds that cannot be chosen are passed over";
+    ChoisitTypeIcone(trous, 8);
+    EXPECT_EQ(iTypeVoisin(trous, 1), 8);
+}
+
 TEST(Icones, LinkToASheet) {
     const QStringList feuille7 = {"7", "SRV-2", "S9", "PowerEdge", "Salle 3", "NOEUD-9"};
     PlansTest t;
