@@ -97,12 +97,15 @@ void ajusteColonnes(QTableView* grille, const GrilleFeuillesModel& model) {
     option.initFrom(grille);
     option.font = grille->font();
     QAbstractItemDelegate* delegue = grille->itemDelegate();
+    // The grid's line is drawn inside the column.
+    const int grilleLigne = grille->showGrid() ? 1 : 0;
     for (int col = 0; col < static_cast<int>(colonnes.size()); ++col) {
         // The widths of the design are the least; a column grows to show its cells whole.
         int largeur = std::max(twipsToPixels(colonnes[static_cast<size_t>(col)].largeur),
                                grille->horizontalHeader()->sectionSizeHint(col));
         for (const int row : longues[static_cast<size_t>(col)])
-            largeur = std::max(largeur, delegue->sizeHint(option, model.index(row, col)).width());
+            largeur = std::max(largeur, delegue->sizeHint(option, model.index(row, col)).width() +
+                                            grilleLigne);
         grille->setColumnWidth(col, largeur);
     }
 }

@@ -3,13 +3,10 @@
 #include "app/application.h"
 #include "app/version.h"
 #include "ui/chargementform.h"
+#include "ui/fenetresprogramme.h"
 #include "ui/instanceunique.h"
 #include "ui/mainform.h"
-#include "ui/plancommands.h"
-#include "ui/planform.h"
-#include "ui/printcommands.h"
 #include "ui/qtui.h"
-#include "ui/sheetcommands.h"
 #include "ui/translation.h"
 #include "ui/twips.h"
 
@@ -101,23 +98,10 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     int code = 0;
     {
-        MainForm main(application);
+        FenetresProgramme fenetres(application);
+        MainForm& main = fenetres.main();
         ui.setHelpPanel(main.panelAide());
-        PlanCommands plans(main.mdiArea(), application);
-        plans.installe(main);
-        PrintCommands impressions(application.etat(), &main);
-        SheetCommands feuilles(application, &main);
-        feuilles.installe(main, &plans, &impressions);
-        plans.setImpressionPlan([&impressions] { impressions.CommandeImprimerPlan(); });
-        plans.setImpressionCopie(
-            [&impressions](PlanForm& f) { impressions.ImprimeCopiePlan(&f, f.idPlan()); });
-        main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
-                        [&impressions] { impressions.CommandeImprimerIcone(); });
-        main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
         brancheFichiersRemis(instance, application, main);
-        // Plan windows closed by the end of the run ask nothing.
-        QObject::connect(&main, &MainForm::dechargement, &plans,
-                         &PlanCommands::setFermetureProgramme);
         QObject::connect(&main, &MainForm::termine, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         main.show();

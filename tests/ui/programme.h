@@ -1,0 +1,67 @@
+#pragma once
+
+// The program's windows as the program runs them (FenetresProgramme), in a settings
+// folder of their own, for the tests that follow a whole road through them. The scripted
+// Ui answers unless a test installs the Qt one.
+
+#include "app/application.h"
+#include "support/fakeui.h"
+#include "support/tempdir.h"
+#include "ui/fenetresprogramme.h"
+#include "ui/mainform.h"
+#include "ui/plancommands.h"
+#include "ui/planform.h"
+#include "ui/plansurface.h"
+#include "ui/sheetcommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <memory>
+
+namespace zolta::test {
+
+struct Programme {
+    FakeUi ui;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<FenetresProgramme> fenetres;
+
+    // A program whose settings and temporary file live in dossier.
+    explicit Programme(const QString& dossier) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("TMP"), dossier);
+        app = std::make_unique<Application>(dossier, env);
+        app->InitialiseApplication();
+        app->ChargeFichiersRecents();
+        fenetres = std::make_unique<FenetresProgramme>(*app);
+    }
+    ~Programme() {
+        fenetres.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    MainForm& main() const { return fenetres->main(); }
+    PlanCommands& plans() const { return fenetres->plans(); }
+    SheetCommands& feuilles() const { return fenetres->feuilles(); }
+    PlanForm* planCourant() const { return plans().planCourant(); }
+
+    // Shown, made active, and start-up completed, as the program's entry does.
+    void demarre() {
+        main().show();
+        main().activateWindow();
+        QTest::qWaitForWindowExposed(&main());
+        main().activation();
+        QCoreApplication::processEvents();
+    }
+
+    QAction* action(const QString& name) const {
+        if (QMenu* menu = main().findChild<QMenu*>(name))
+            return menu->menuAction();
+        return main().findChild<QAction*>(name);
+    }
+    void trigger(const QString& name) const { action(name)->trigger(); }
+};
+
+} // namespace zolta::test
