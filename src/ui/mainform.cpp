@@ -277,7 +277,7 @@ void MainForm::defaultCommands() {
     setCommand(QStringLiteral("MenuFenetreInfos"), [this, &a] {
         a.AfficheInfos();
         if (infos_)
-            infos_->activateWindow();
+            infos_->prendClavier();
     });
     setCommand(QStringLiteral("MenuFenetreCascade"), [this] { mdi_->cascadeSubWindows(); });
     setCommand(QStringLiteral("MenuFenetreMosaicH"), [this] { tileRows(); });

@@ -74,8 +74,9 @@ void RetourFocus::fermee(QWidget* modale) {
 QWidget* RetourFocus::cible(QWidget* focus) const {
     if (joignable(focus))
         return focus;
+    // The current one: the area forgets its active window while the program is inactive.
     if (plans_)
-        if (QMdiSubWindow* plan = plans_->activeSubWindow(); plan && joignable(plan))
+        if (QMdiSubWindow* plan = plans_->currentSubWindow(); plan && joignable(plan))
             return plan->widget() ? plan->widget() : plan;
     return principale_;
 }
