@@ -298,10 +298,6 @@ void EtatPlans::setNbreIcones(int n) {
     emit compteursChanges();
 }
 
-bool EtatPlans::feuillesPresentes() const {
-    return base_ && base_->info.iNbFeuille > 0;
-}
-
 bool EtatPlans::baseLiee() const {
     return base_ && !base_->info.sChemin.isEmpty();
 }

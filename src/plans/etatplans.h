@@ -157,7 +157,6 @@ private:
     void changePlanCourant(int slot);
     void setSelection(Selection selection);
     void setNbreIcones(int n);
-    bool feuillesPresentes() const;
     bool baseLiee() const;
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);

@@ -107,7 +107,8 @@ int EtatPlans::iNouveauLabel(const QString& caption) {
 }
 
 SaisieMateriel EtatPlans::OuvreSaisieNouveau() const {
-    return SaisieMateriel::nouveau(feuillesPresentes());
+    // A new base has no sheet yet: Details makes its first one.
+    return SaisieMateriel::nouveau(baseLiee());
 }
 
 bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
@@ -116,7 +117,7 @@ bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
     if (!icone || !icone->existe)
         return false;
     MsgAttente();
-    saisie = SaisieMateriel::modification(feuillesPresentes());
+    saisie = SaisieMateriel::modification(baseLiee());
     saisie.icone = icone->numero;
     saisie.ChoisitType(icone->type);
     if (const Plan::Label* label = p->label(icone->label)) {

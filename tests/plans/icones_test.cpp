@@ -3,6 +3,7 @@
 #include "plantest.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zolta;
 using namespace zolta::test;
@@ -275,6 +276,33 @@ TEST(Icones, ModifyDropsTheLinkToAMissingSheet) {
     EXPECT_FALSE(t.etat.OuvreSaisieModification(s));
 }
 
+// Details is offered once a base is linked, a new empty one included: it makes the base's
+// first sheet.
+TEST(Icones, DetailsOnceABaseIsLinked) {
+    const struct {
+        const char* name;
+        int feuilles; // -1: no base
+        bool details;
+    } cases[] = {
+        {"no base", -1, false}, {"new empty base", 0, true}, {"base with sheets", 2, true}};
+    for (const auto& c : cases) {
+        PlansTest t;
+        std::optional<BaseTest> b;
+        if (c.feuilles == 0)
+            b.emplace(std::initializer_list<int>{});
+        else if (c.feuilles > 0)
+            b.emplace(std::initializer_list<int>{4, 7});
+        if (b)
+            t.etat.setBaseM(&b->base);
+        t.nouveauPlan();
+        EXPECT_EQ(t.etat.OuvreSaisieNouveau().detailsActif, c.details) << c.name;
+        t.icone(0, 100, 100, "PC");
+        SaisieMateriel s;
+        ASSERT_TRUE(t.etat.OuvreSaisieModification(s)) << c.name;
+        EXPECT_EQ(s.detailsActif, c.details) << c.name;
+    }
+}
+
 TEST(Icones, DialogValidation) {
     struct Case {
         const char* name;
@@ -300,7 +328,7 @@ TEST(Icones, DialogValidation) {
         Plan& p = t.nouveauPlan();
         t.modifs = 0;
         SaisieMateriel s = t.etat.OuvreSaisieNouveau();
-        EXPECT_FALSE(s.detailsActif) << c.name; // no base, no sheet to detail
+        EXPECT_FALSE(s.detailsActif) << c.name; // no base to make a sheet in
         s.description = {0, 0, c.nom, c.serie, c.reseau, c.uc, false};
         s.ChoisitType(9);
         const bool ok = t.etat.ValideSaisie(s);
