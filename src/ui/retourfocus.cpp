@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace zolta {
 
@@ -44,7 +45,18 @@ bool RetourFocus::eventFilter(QObject* watched, QEvent* event) {
         ouverte(static_cast<QWidget*>(watched));
     else if (event->type() == QEvent::Hide && estModale(watched))
         fermee(static_cast<QWidget*>(watched));
+    else if (event->type() == QEvent::WindowActivate && enAttente_ &&
+             watched == enAttente_->window())
+        // Once the window's own activation has placed the focus where it would.
+        QTimer::singleShot(0, this, &RetourFocus::confirme);
     return false;
+}
+
+void RetourFocus::confirme() {
+    QWidget* w = std::exchange(enAttente_, nullptr);
+    if (w && depuisDemande_.elapsed() < kDelaiActivation && joignable(w) &&
+        QApplication::activeWindow() == w->window() && !QApplication::activeModalWidget())
+        w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void RetourFocus::ouverte(QWidget* modale) {
@@ -88,9 +100,13 @@ void RetourFocus::rend(const QPointer<QWidget>& focus) {
     // Another modal window holds the keyboard now, unless it is where it goes back.
     if (QWidget* modale = QApplication::activeModalWidget(); modale && w->window() != modale)
         return;
-    if (QApplication::activeWindow() != w->window())
-        w->window()->activateWindow();
     w->setFocus(Qt::ActiveWindowFocusReason);
+    if (QApplication::activeWindow() == w->window())
+        return;
+    // The window comes back first; the focus is given again once it has.
+    enAttente_ = w;
+    depuisDemande_.start();
+    w->window()->activateWindow();
 }
 
 } // namespace zolta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -31,11 +32,17 @@ private:
     void ouverte(QWidget* modale);
     void fermee(QWidget* modale);
     void rend(const QPointer<QWidget>& focus);
+    void confirme();
     QWidget* cible(QWidget* focus) const;
+
+    // A window that comes back later than this was not brought back by us.
+    static constexpr qint64 kDelaiActivation = 1000;
 
     QPointer<QMainWindow> principale_;
     QPointer<QMdiArea> plans_;
     std::vector<Ouverture> ouvertes_;
+    QPointer<QWidget> enAttente_;
+    QElapsedTimer depuisDemande_;
 };
 
 } // namespace zolta

@@ -80,6 +80,17 @@ QString sCelluleListe(QStringView cell) {
     return cell.toString();
 }
 
+namespace {
+
+// dValeur(cell) == -1, without reading a number out of every cell: only a text whose first
+// sign is a minus may read as -1.
+bool bLuCommeMoinsUn(QStringView cell) {
+    const QStringView debut = cell.trimmed();
+    return debut.startsWith(QLatin1Char('-')) && dValeur(cell) == -1;
+}
+
+} // namespace
+
 std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
                                                    const std::vector<int>& lignes, int parColonne) {
     const auto& colonnes = colonnesListeFeuilles();
@@ -90,7 +101,7 @@ std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
     for (std::size_t col = 0; col < colonnes.size(); ++col) {
         for (std::size_t i = 0; i < lignes.size(); ++i) {
             const QStringView cell = grilleM.cellView(lignes[i], colonnes[col].colonneGrilleM);
-            longueurs[i] = {dValeur(cell) == -1 ? 0 : cell.size(), static_cast<int>(i)};
+            longueurs[i] = {bLuCommeMoinsUn(cell) ? 0 : cell.size(), static_cast<int>(i)};
         }
         const auto n = std::min(longueurs.size(), static_cast<std::size_t>(parColonne));
         std::partial_sort(longueurs.begin(), longueurs.begin() + static_cast<std::ptrdiff_t>(n),

@@ -167,10 +167,14 @@ void ClavierTest::clavierRenduApresUnDialogue() {
     MsgInfo(QStringLiteral("Envoi des données à imprimer terminé"));
     installUi(&p.ui);
     QTRY_COMPARE(QApplication::activeWindow(), &p.main());
+    const auto focus = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    };
+    if (!attendu.isEmpty())
+        QTRY_COMPARE(focus(), attendu);
     QTRY_VERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->window(), &p.main());
-    if (!attendu.isEmpty())
-        QCOMPARE(QApplication::focusWidget()->objectName(), attendu);
 }
 
 // Right after a modal window, the main window's shortcuts work: Ctrl+P opens the
