@@ -85,8 +85,10 @@ namespace {
 // dValeur(cell) == -1, without reading a number out of every cell: only a text whose first
 // sign is a minus may read as -1.
 bool bLuCommeMoinsUn(QStringView cell) {
-    const QStringView debut = cell.trimmed();
-    return debut.startsWith(QLatin1Char('-')) && dValeur(cell) == -1;
+    qsizetype i = 0;
+    while (i < cell.size() && (cell[i] == u' ' || cell[i] == u'\t' || cell[i] == u'\n'))
+        ++i;
+    return i < cell.size() && cell[i] == u'-' && dValeur(cell) == -1;
 }
 
 } // namespace
@@ -94,22 +96,35 @@ bool bLuCommeMoinsUn(QStringView cell) {
 std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
                                                    const std::vector<int>& lignes, int parColonne) {
     const auto& colonnes = colonnesListeFeuilles();
-    std::vector<std::vector<int>> resultat(colonnes.size());
-    if (parColonne <= 0)
-        return resultat;
-    std::vector<std::pair<qsizetype, int>> longueurs(lignes.size());
-    for (std::size_t col = 0; col < colonnes.size(); ++col) {
-        for (std::size_t i = 0; i < lignes.size(); ++i) {
+    // For each column, the parColonne longest cells so far, the shortest on top; one pass
+    // over the rows, each row's text read once for its six cells.
+    using Cellule = std::pair<qsizetype, int>; // length, grid row
+    const auto plusLongue = [](const Cellule& a, const Cellule& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    std::vector<std::vector<Cellule>> tas(colonnes.size());
+    const auto limite = static_cast<std::size_t>(std::max(0, parColonne));
+    for (std::size_t i = 0; limite > 0 && i < lignes.size(); ++i) {
+        for (std::size_t col = 0; col < colonnes.size(); ++col) {
             const QStringView cell = grilleM.cellView(lignes[i], colonnes[col].colonneGrilleM);
-            longueurs[i] = {bLuCommeMoinsUn(cell) ? 0 : cell.size(), static_cast<int>(i)};
+            const Cellule c{bLuCommeMoinsUn(cell) ? 0 : cell.size(), static_cast<int>(i)};
+            std::vector<Cellule>& t = tas[col];
+            if (t.size() == limite) {
+                if (!plusLongue(c, t.front()))
+                    continue;
+                std::pop_heap(t.begin(), t.end(), plusLongue);
+                t.back() = c;
+            } else {
+                t.push_back(c);
+            }
+            std::push_heap(t.begin(), t.end(), plusLongue);
         }
-        const auto n = std::min(longueurs.size(), static_cast<std::size_t>(parColonne));
-        std::partial_sort(longueurs.begin(), longueurs.begin() + static_cast<std::ptrdiff_t>(n),
-                          longueurs.end(), [](const auto& a, const auto& b) {
-                              return a.first != b.first ? a.first > b.first : a.second < b.second;
-                          });
-        for (std::size_t i = 0; i < n; ++i)
-            resultat[col].push_back(longueurs[i].second);
+    }
+    std::vector<std::vector<int>> resultat(colonnes.size());
+    for (std::size_t col = 0; col < colonnes.size(); ++col) {
+        std::sort_heap(tas[col].begin(), tas[col].end(), plusLongue);
+        for (const Cellule& c : tas[col])
+            resultat[col].push_back(c.second);
     }
     return resultat;
 }
