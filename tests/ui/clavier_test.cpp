@@ -67,10 +67,8 @@ void ClavierTest::bandeDuNouveauMateriel() {
     TempDir dir;
     Programme p(dir.path());
     p.demarre();
-    p.ui.saveFile(dir.file(QStringLiteral("site.zlt")));
-    p.trigger(QStringLiteral("MenuBaseNouvelle"));
-    p.ui.prompt(true, QStringLiteral("Atelier"));
-    p.trigger(QStringLiteral("MenuPlanNouveau"));
+    p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
+    p.nouveauPlan(QStringLiteral("Atelier"));
 
     bool nomDabord = false;
     BandeIconesWidget* bande = nullptr;
@@ -108,11 +106,8 @@ void ClavierTest::bandeDeLEditeur() {
     TempDir dir;
     Programme p(dir.path());
     p.demarre();
-    p.ui.saveFile(dir.file(QStringLiteral("site.zlt")));
-    p.trigger(QStringLiteral("MenuBaseNouvelle"));
-    p.ui.openFile(dir.file(QStringLiteral("parc.mkb")));
-    p.ui.answer(IDYES);
-    p.trigger(QStringLiteral("MenuBaseLierM"));
+    p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
+    p.lieNouvelleBase(dir.file(QStringLiteral("parc.mkb")));
     p.trigger(QStringLiteral("MenuM_NouveauFeuille"));
     M_Form* editeur = p.feuilles().m_Form();
     QVERIFY(editeur && editeur->isVisible());
@@ -149,11 +144,9 @@ void ClavierTest::clavierRenduApresUnDialogue() {
     TempDir dir;
     Programme p(dir.path());
     p.demarre();
-    p.ui.saveFile(dir.file(QStringLiteral("site.zlt")));
-    p.trigger(QStringLiteral("MenuBaseNouvelle"));
+    p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
     if (avecPlan) {
-        p.ui.prompt(true, QStringLiteral("Atelier"));
-        p.trigger(QStringLiteral("MenuPlanNouveau"));
+        p.nouveauPlan(QStringLiteral("Atelier"));
         p.planCourant()->surface()->setFocus();
     }
     p.main().activateWindow();
@@ -218,11 +211,8 @@ void ClavierTest::informationsSansLeClavier() {
     TempDir dir;
     Programme p(dir.path());
     p.demarre();
-    p.ui.saveFile(dir.file(QStringLiteral("site.zlt")));
-    p.trigger(QStringLiteral("MenuBaseNouvelle"));
-    p.ui.openFile(dir.file(QStringLiteral("parc.mkb")));
-    p.ui.answer(IDYES);
-    p.trigger(QStringLiteral("MenuBaseLierM"));
+    p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
+    p.lieNouvelleBase(dir.file(QStringLiteral("parc.mkb")));
     InfosForm* infos = p.main().infosForm();
     QTRY_VERIFY(infos->isVisible());
     QVERIFY(infos->testAttribute(Qt::WA_ShowWithoutActivating));

@@ -5,6 +5,7 @@
 // Ui answers unless a test installs the Qt one.
 
 #include "app/application.h"
+#include "core/messages.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
 #include "ui/fenetresprogramme.h"
@@ -62,6 +63,21 @@ struct Programme {
         return main().findChild<QAction*>(name);
     }
     void trigger(const QString& name) const { action(name)->trigger(); }
+
+    // Through the scripted Ui: a new workspace, a new base linked to it, a new plan.
+    void nouvelleBase(const QString& espace) {
+        ui.saveFile(espace);
+        trigger(QStringLiteral("MenuBaseNouvelle"));
+    }
+    void lieNouvelleBase(const QString& base) {
+        ui.openFile(base);
+        ui.answer(IDYES);
+        trigger(QStringLiteral("MenuBaseLierM"));
+    }
+    void nouveauPlan(const QString& titre) {
+        ui.prompt(true, titre);
+        trigger(QStringLiteral("MenuPlanNouveau"));
+    }
 };
 
 } // namespace zolta::test
