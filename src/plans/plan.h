@@ -28,7 +28,11 @@ public:
     // However far a file places its icons, the surface stays within what a window can
     // show and scroll (100000 pixels a side).
     static constexpr int CoteSurfaceMax = 1500000;
-    static constexpr int ColonneFeuille = 10; // sheet number: the key of GrilleMateriel
+    // GrilleMateriel: one column per icon kind (0 to 9), then the sheet number, its key.
+    static constexpr int ColonneFeuille = 10;
+    // GrilleLabel: the label's number, its key, then its state ("-1" once deleted).
+    static constexpr int ColonneLabelNumero = 0;
+    static constexpr int ColonneLabelEtat = 1;
     static constexpr int DefilementMax = 10;
 
     enum EtatFenetre { Normal = 0, Reduit = 1, Agrandi = 2 };

@@ -6,10 +6,10 @@
 
 #include "core/messages.h"
 #include "plans/etatplans.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/infosform.h"
-#include "ui/m_form.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
+#include "ui/sheets/m_form.h"
+#include "ui/shell/infosform.h"
+#include "ui/widgets/bandeiconeswidget.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -10,10 +10,10 @@
 #include "core/messages.h"
 #include "materiel/basem.h"
 #include "plans/etatplans.h"
-#include "ui/infosform.h"
-#include "ui/m_form.h"
-#include "ui/qtui.h"
-#include "ui/translation.h"
+#include "ui/ports/qtui.h"
+#include "ui/sheets/m_form.h"
+#include "ui/shell/infosform.h"
+#include "ui/shell/translation.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -8,12 +8,12 @@
 #include "core/messages.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
-#include "ui/fenetresprogramme.h"
-#include "ui/mainform.h"
-#include "ui/plancommands.h"
-#include "ui/planform.h"
-#include "ui/plansurface.h"
-#include "ui/sheetcommands.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/planform.h"
+#include "ui/plans/plansurface.h"
+#include "ui/sheets/sheetcommands.h"
+#include "ui/shell/fenetresprogramme.h"
+#include "ui/shell/mainform.h"
 
 #include <QAction>
 #include <QMenu>
