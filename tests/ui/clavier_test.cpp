@@ -70,12 +70,13 @@ void ClavierTest::bandeDuNouveauMateriel() {
     p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
     p.nouveauPlan(QStringLiteral("Atelier"));
 
+    bool actif = false;
     bool nomDabord = false;
     BandeIconesWidget* bande = nullptr;
     QString tag;
     whenShown<QDialog>(this, [&](QDialog* d) {
         auto* nom = d->findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"));
-        QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
+        actif = QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
         nomDabord = nom->hasFocus();
         QTest::keyClick(nom, Qt::Key_Backtab);
         bande = d->findChild<BandeIconesWidget*>();
@@ -92,6 +93,7 @@ void ClavierTest::bandeDuNouveauMateriel() {
         d->findChild<QPushButton*>(QStringLiteral("Valider"))->click();
     });
     p.trigger(QStringLiteral("MenuM_NouveauIcone"));
+    QVERIFY2(actif, "the dialog becomes the active window");
     QVERIFY2(nomDabord, "the dialog opens on the name");
     QVERIFY(bande);
     QCOMPARE(tag, QStringLiteral("3"));

@@ -349,7 +349,7 @@ void ListeFeuilleFormTest::keyboardInEveryMode() {
     for (int n = 1; n <= 3; ++n)
         p.ajouteFeuille(n, QString("Poste %1").arg(n));
     int imprimee = 0;
-    p.sheets->imprimeFeuille = [&imprimee](int numero) {
+    p.sheets->service().imprimeFeuille = [&imprimee](int numero) {
         imprimee = numero;
         return true;
     };
@@ -367,7 +367,8 @@ void ListeFeuilleFormTest::keyboardInEveryMode() {
     QVERIFY(grille->hasFocus());
 
     QTest::keyClick(grille, Qt::Key_Down);
-    p.ui.answer(IDNO);
+    if (ModeListe(mode) == ModeListe::Supprimer)
+        p.ui.answer(IDNO);
     QTest::keyClick(grille, Qt::Key_Return);
     p.processEvents();
     switch (ModeListe(mode)) {

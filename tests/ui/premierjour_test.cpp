@@ -196,7 +196,7 @@ void PremierJourTest::premierJour() {
         p.trigger(QStringLiteral("MenuBaseQuitter"));
         QCOMPARE(fin.count(), 1);
         installUi(&p.ui);
-        QVERIFY(p.ui.messages.empty());
+        QVERIFY(p.ui.messages().empty());
     }
     QVERIFY(QFile::exists(programme + QStringLiteral("/Zolta32.ini")));
     QVERIFY(TempDir::read(base).startsWith("BASE_M\r\n"));
@@ -231,7 +231,7 @@ void PremierJourTest::premierJour() {
     QVERIFY(surface->rect().contains(surface->rectIcone(0)));
     QVERIFY(surface->rect().contains(surface->rectLabel(label->numero)));
     QVERIFY(plan->findChild<QScrollBar*>(QStringLiteral("ScrollPlanH"))->isEnabled());
-    QVERIFY(p.ui.messages.empty());
+    QVERIFY(p.ui.messages().empty());
     if (!captures.isEmpty()) {
         p.main().resize(1240, 900);
         p.plans().fenetre(0)->setGeometry(0, 0, 1200, 720);

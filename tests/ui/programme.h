@@ -52,7 +52,7 @@ struct Programme {
     void demarre() {
         main().show();
         main().activateWindow();
-        QTest::qWaitForWindowExposed(&main());
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
         main().activation();
         QCoreApplication::processEvents();
     }
