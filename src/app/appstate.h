@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/environment.h"
+#include "app/plansdimensionnes.h"
 #include "app/preferences.h"
 #include "app/recentfiles.h"
 #include "app/zoomsplans.h"
@@ -64,6 +65,7 @@ struct AppState {
     Placement placement;
     FichiersRecents recents;
     ZoomsPlans zooms;
+    PlansDimensionnes dimensionnes;
 
     bool bChargement = true;
     int iCommandeFeuille = -1;

@@ -13,8 +13,11 @@ namespace zolta {
 
 namespace {
 
+// The three formats of old, then the pictures of today, which the program reads too.
 const QString FiltreImages = QStringLiteral(
-    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif");
+    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif|"
+    "Image PNG (*.png)|*.png|Image JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+    "Toutes les images|*.bmp;*.wmf;*.gif;*.png;*.jpg;*.jpeg");
 
 } // namespace
 
@@ -91,11 +94,6 @@ void PlanService::apresRetour(const EditionPlan& edition, bool avant) {
     const EtatGeneral& repris = avant ? edition.general.first : edition.general.second;
     if (quitte.titre != repris.titre)
         app_.etat().zooms.renomme(app_.etat().travail.sNomBaseZolta, quitte.titre, repris.titre);
-    // A surface sized to its picture takes the size of the picture it shows again.
-    if (quitte.sFondPlan != repris.sFondPlan && p->fondAuto())
-        plans().ReprendTailleImage(lecteurImage_ && !repris.sFondPlan.isEmpty()
-                                       ? lecteurImage_(repris.sFondPlan)
-                                       : QSize());
     app_.ActivePlan(p->idPlan(), p->etatFenetre() == Plan::Reduit);
 }
 

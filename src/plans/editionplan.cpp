@@ -92,7 +92,8 @@ EditionPlan JournalPlan::termine(const std::function<QString(int numero)>& typeF
 // ---- The plan's side -------------------------------------------------------------------
 
 EtatGeneral Plan::etatGeneral() const {
-    return EtatGeneral{titre_, sFondPlan_, grilleMateriel_.rows(), grilleLabel_.rows()};
+    return EtatGeneral{titre_, sFondPlan_, tailleImage_, grilleMateriel_.rows(),
+                       grilleLabel_.rows()};
 }
 
 namespace {
@@ -134,6 +135,7 @@ void Plan::restaure(const EditionPlan& edition, bool avant) {
     const EtatGeneral& general = avant ? edition.general.first : edition.general.second;
     setTitre(general.titre);
     setFondPlan(general.sFondPlan);
+    setTailleImage(general.tailleImage);
     // Rows an edit added go again; the rows it removed come back through their pieces.
     if (grilleMateriel_.rows() != general.lignesMateriel) {
         grilleMateriel_.setRowCount(general.lignesMateriel);

@@ -32,11 +32,13 @@ struct EtatLabel {
     bool operator==(const EtatLabel&) const = default;
 };
 
-// What belongs to the plan as a whole. The sizing of the surface to its picture is a view
-// of the plan, like its scrolling: the one who puts a picture back sizes the surface to it.
+// What belongs to the plan as a whole: its title, its picture and the size read from it
+// (which a surface sized to its picture takes). The sizing itself is a view of the plan,
+// like its scrolling and its zoom.
 struct EtatGeneral {
     QString titre;
     QString sFondPlan;
+    QSize tailleImage;
     int lignesMateriel = 0;
     int lignesLabel = 0;
     bool operator==(const EtatGeneral&) const = default;

@@ -84,9 +84,12 @@ public:
     bool CommandeImageFond(const QString& chemin, QSize tailleImage);
     // tailleImage: the size of the picture shown now.
     void CommandeFondAuto(QSize tailleImage);
-    // The current plan shows another picture again (an undo): a surface sized to its
-    // picture takes that picture's size, or the default one when it cannot be read.
-    void ReprendTailleImage(QSize tailleImage);
+    // Sizes a plan to its picture as the user last left it (the sizing is no part of the
+    // workspace file); false when the plan has no picture that could be read.
+    bool bDimensionnePlan(int slot);
+    // How the windows measure a label's caption, for every plan (the surface holds the
+    // labels shown).
+    void setMesureLabel(Plan::MesureLabel mesure);
 
     // Selection on the current plan.
     void SelectionneIcone(int numero, int type, bool rafraichit);
@@ -172,7 +175,6 @@ private:
     void changePlanCourant(int slot);
     void setSelection(Selection selection);
     void setNbreIcones(int n);
-    bool feuillesPresentes() const;
     bool baseLiee() const;
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
@@ -201,6 +203,7 @@ private:
     std::array<HistoriquePlan, NbSlots> historiques_;
     std::unique_ptr<JournalPlan> journal_;
     int slotJournal_ = -1;
+    Plan::MesureLabel mesureLabel_;
 };
 
 // Texts of the plan window.

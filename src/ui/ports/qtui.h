@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,6 +27,8 @@ public:
     void setHelpPanel(QLabel* panel);
     // The printer the print dialog set up; the printouts print on it.
     QPrinter& printer();
+    // The folder a file dialog opens in when it is given a bare file name.
+    void setDossierDepart(std::function<QString()> dossier) { dossierDepart_ = std::move(dossier); }
 
     int showBox(Box kind, const QString& title, const QString& text) override;
     void setBusyPointer(bool busy) override;
@@ -60,6 +63,7 @@ private:
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    std::function<QString()> dossierDepart_;
     void showProgress();
     std::unique_ptr<QProgressDialog> progress_;
     QString progressText_;
