@@ -149,6 +149,7 @@ private:
     void ActiveMenusIcone(int mode);
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
     QString chargePlans(const QString& path);
+    QString chargePlans(const QString& path, const IniDocument& doc);
     void fermeTousPlans();
     bool ouvreFichierIni(IniDocument& ini) const;
     void enregistreFichierIni(const IniDocument& ini);

@@ -82,7 +82,14 @@ bool Application::bFichierOuvrable(const QString& path) {
 // ---- Plans in the workspace file -------------------------------------------------------
 
 QString Application::chargePlans(const QString& path) {
-    const QString base = ChargePlans(etat_.plans, path);
+    IniDocument doc;
+    if (!doc.load(path))
+        return QString();
+    return chargePlans(path, doc);
+}
+
+QString Application::chargePlans(const QString& path, const IniDocument& doc) {
+    const QString base = ChargePlans(etat_.plans, doc, path);
     etat_.dimensionnes.appliqueEspace(path, etat_.plans);
     return base;
 }
@@ -235,7 +242,7 @@ void Application::LitBaseZolta(const QString& path, Ouverture& o) {
     t.sNomBaseZolta = path;
     t.bFichierNeuf = false;
     emit infosChanged();
-    const QString b = ChargePlans(etat_.plans, o.plans, path);
+    const QString b = chargePlans(path, o.plans);
     if (b.isEmpty())
         return;
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
