@@ -64,22 +64,36 @@ LineKind classify(const QByteArray& raw, bool first) {
     return {LineKind::Item, key.toString()};
 }
 
+bool isQuoted(QStringView text) {
+    return text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
+           text.back() == text.front();
+}
+
+QString withoutLineBreaks(const QString& text) {
+    QString clean = text;
+    // A line break inside a value would split the item in two in the file.
+    return clean.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 QString valueOf(const QByteArray& raw) {
     const qsizetype eq = raw.indexOf('=');
     if (eq < 0)
         return {};
     const QString text = decodeWindows1252(raw.constData() + eq + 1, raw.size() - eq - 1);
     QStringView v = trimBlanks(text);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    if (isQuoted(v))
         v = v.mid(1, v.size() - 2);
     return v.toString();
 }
 
 QByteArray itemLine(const QString& item, const QString& value) {
-    QString clean = value;
-    // A line break inside a value would split the item in two in the file.
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    return encodeWindows1252(sTrim(item)) + '=' + encodeWindows1252(clean);
+    const QString clean = withoutLineBreaks(value);
+    const QStringView trimmed = trimBlanks(clean);
+    // A read removes one pair of surrounding quotes: a value that has its own is given
+    // another pair, so that it reads back with them (the profile service reads it so too).
+    const QByteArray bytes =
+        isQuoted(trimmed) ? '"' + encodeWindows1252(trimmed) + '"' : encodeWindows1252(trimmed);
+    return encodeWindows1252(sTrim(item)) + '=' + bytes;
 }
 
 } // namespace
@@ -358,17 +372,19 @@ bool readBoolean(const QString& text, bool defaultValue) {
     return defaultValue;
 }
 
-// The value a write stores: trimmed of blanks and cut to the longest value kept whole.
-QString storedValue(const QString& value) {
-    return sTrim(value).left(IniMaxValue);
-}
-
 } // namespace
+
+QString sValeurIni(const QString& value) {
+    const QString clean = withoutLineBreaks(decodeWindows1252(encodeWindows1252(value)));
+    const QStringView trimmed = trimBlanks(clean);
+    return trimBlanks(trimmed.left(IniMaxValue)).toString();
+}
 
 QString GetIniString(const IniDocument& doc, const QString& section, const QString& item,
                      const QString& defaultValue) {
     const QString v = doc.value(section, item);
-    return v.isEmpty() ? defaultValue : v.left(IniMaxValue);
+    // Cut where a write would cut it, so that writing it back changes nothing.
+    return v.isEmpty() ? defaultValue : trimBlanks(QStringView(v).left(IniMaxValue)).toString();
 }
 
 bool GetIniBoolean(const IniDocument& doc, const QString& section, const QString& item,
@@ -386,7 +402,7 @@ int GetIniInt(const IniDocument& doc, const QString& section, const QString& ite
 
 QString PutIniString(IniDocument& doc, const QString& section, const QString& item,
                      const QString& value, const QString& fileName) {
-    const QString stored = storedValue(value);
+    const QString stored = sValeurIni(value);
     doc.setValue(section, item, stored);
     if (sTrim(value).size() > IniMaxValue)
         MsgInfo(warningText(fileName, section, item, value));
@@ -478,7 +494,7 @@ bool PutIniString(const QString& section, const QString& item, const QString& va
         return true;
     try {
         int code = 0;
-        if (!writeItem(file, section, item, storedValue(value), code)) {
+        if (!writeItem(file, section, item, sValeurIni(value), code)) {
             reportWrite(writeErrorText(file, section, item, value), code);
             return false;
         }

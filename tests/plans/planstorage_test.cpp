@@ -30,10 +30,10 @@ QString texte(const QByteArray& bytes) {
 
 } // namespace
 
-// The fixture holds two plans to load, a plan whose title is taken, the section of a
-// deleted plan, keys beyond the counts, foreign keys and sections, a record whose kind
-// is no kind, an empty and a broken record. Saving the loaded plans rewrites exactly
-// the plan keys, in place.
+// The fixture holds two plans to load, a plan whose title is taken (loaded under another
+// title), the section of a deleted plan, keys beyond the counts, foreign keys and sections, a
+// record whose kind is no kind, an empty and a broken record. Saving the loaded plans rewrites
+// exactly the plan keys, in place.
 TEST(PlanStorage, WorkspaceRoundTrip) {
     TempDir dir;
     const QString zlt = dir.write("plans.zlt", TempDir::read(TempDir::fixture("zlt/plans.zlt")));
@@ -42,9 +42,12 @@ TEST(PlanStorage, WorkspaceRoundTrip) {
 
     EXPECT_EQ(ChargePlans(t.etat, zlt), "C:\\ZOLTA\\PARC.MKB");
 
-    EXPECT_EQ(t.etat.iNbrePlan(), 2);
-    EXPECT_EQ(t.etat.iNbreIcones(), 12);
-    EXPECT_EQ(t.ui.infos(), QStringList{MsgTitreExistant});
+    EXPECT_EQ(t.etat.iNbrePlan(), 3);
+    EXPECT_EQ(t.etat.iNbreIcones(), 13);
+    ASSERT_EQ(t.ui.infos().size(), 1);
+    EXPECT_EQ(t.ui.infos()[0], "Un plan de la base Zolta <" + zlt +
+                                   "> porte le titre d'un autre plan : « Rez-de-chaussée » est "
+                                   "ouvert sous le titre « Rez-de-chaussée (2) ».");
     ASSERT_EQ(t.ui.errors().size(), 1);
     EXPECT_TRUE(t.ui.errors()[0].startsWith("CreateImage() : Création d'un nouveau matériel "
                                             "impossible, référence icone non connue."));
@@ -134,10 +137,10 @@ TEST(PlanStorage, OddWorkspacesLoadWhatTheyCan) {
          "[Infos Plans]\nNbPlan=3\n[Plan0]\nNomPlan=A\n[Plan2]\n"
          "NomPlan=B\n",
          2, 0, ""},
-        {"duplicate title, trimmed",
+        {"duplicate title, trimmed, renamed with its icon",
          "[Infos Plans]\nNbPlan=2\n[Plan0]\nNomPlan=A\n[Plan1]\n"
          "NomPlan=\" A \"\nNbIconePlan=1\nIconePlan1=0#@#0#@#1#@#1#@#-1\n",
-         1, 0, ""},
+         2, 1, ""},
     };
     for (const Case& c : cases) {
         PlansTest t;
@@ -235,4 +238,118 @@ TEST(PlanStorage, SaveIsWholeOrNothing) {
     EXPECT_FALSE(SauvePlans(t.etat, dossier, ""));
     EXPECT_EQ(t.ui.errors().size(), 1);
     EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
+
+namespace {
+
+// The plans a workspace gives, each as its title and icon count.
+QStringList plansOf(const EtatPlans& etat) {
+    QStringList plans;
+    for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
+        if (const Plan* p = etat.plan(slot))
+            plans << p->titre() + "/" + QString::number(p->nombreIcones());
+    return plans;
+}
+
+QByteArray saved(const EtatPlans& etat) {
+    IniDocument doc;
+    SauvePlans(etat, doc, "w.zlt", "");
+    return doc.toBytes();
+}
+
+} // namespace
+
+// Titles come in as the file gives them back: a title that would change at the next
+// opening is put in that form when loaded, and a title another plan holds is renamed
+// with its icons kept, so that no plan is lost and a second save changes nothing.
+TEST(PlanStorage, EveryPlanComesBackUnderOneTitle) {
+    const QString long250 = QString(250, 'x');
+    struct Case {
+        const char* name;
+        QByteArray titles; // NomPlan values, one per line; each plan has one icon
+        QStringList plans;
+        int renamed;
+    };
+    const Case cases[] = {
+        {"carriage return", "Atelier\nAtelier\r", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"tab and blanks", "Atelier\n\tAtelier \t", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"line end inside", "Ate\rlier\nAte lier", {"Ate lier/1", "Ate lier (2)/1"}, 1},
+        {"one pair of quotes goes", "Atelier\n\"Atelier\"", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"quoted title kept",
+         "Atelier\n\"\"Atelier\"\"\n'x'",
+         {"Atelier/1", "\"Atelier\"/1", "x/1"},
+         0},
+        {"three of one title", "A\nA\nA (2)\nA", {"A/1", "A (2)/1", "A (2) (2)/1", "A (3)/1"}, 3},
+        {"empty titles", "\n", {"/1", "(2)/1"}, 1},
+        {"long title",
+         long250.toLatin1() + "yyyyy\n" + long250.toLatin1() + "yyyyyzzz",
+         {long250 + "yyyyy/1", long250 + "y (2)/1"},
+         1},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = "[Infos Plans]\nNbPlan=9\n";
+        int k = 0;
+        for (const QByteArray& titre : c.titles.split('\n'))
+            file += "[Plan" + QByteArray::number(k++) + "]\nNomPlan=" + titre +
+                    "\nNbIconePlan=1\nIconePlan1=0#@#0#@#100#@#100#@#-1\n";
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        IniDocument doc;
+        doc.read(buffer);
+
+        PlansTest t;
+        ChargePlans(t.etat, doc, "/w/x.zlt");
+        EXPECT_EQ(plansOf(t.etat), c.plans) << c.name;
+        ASSERT_EQ(t.ui.infos().size(), c.renamed == 0 ? 0 : 1) << c.name;
+        if (c.renamed > 0) {
+            EXPECT_EQ(t.ui.infos()[0].count(" est ouvert sous le titre "), c.renamed) << c.name;
+        }
+
+        // The next opening gives the same plans, silently, and saves the same bytes.
+        const QByteArray first = saved(t.etat);
+        QByteArray again = first;
+        QBuffer buffer2(&again);
+        buffer2.open(QIODevice::ReadOnly);
+        IniDocument doc2;
+        doc2.read(buffer2);
+        PlansTest u;
+        ChargePlans(u.etat, doc2, "/w/x.zlt");
+        EXPECT_EQ(plansOf(u.etat), c.plans) << c.name;
+        EXPECT_TRUE(u.ui.messages.empty()) << c.name;
+        EXPECT_EQ(saved(u.etat), first) << c.name;
+    }
+}
+
+// A typed title takes the form the file gives back; a label loaded too long for its
+// record is cut once, with a message, as a typed one is refused.
+TEST(PlanStorage, TypedTitlesAndLongLabelsTakeTheirStoredForm) {
+    PlansTest t;
+    ASSERT_TRUE(t.etat.bNouveauPlan("Atelier\r"));
+    EXPECT_EQ(t.etat.planCourant()->titre(), "Atelier");
+    EXPECT_FALSE(t.etat.bNouveauPlan(" Atelier\t"));
+    EXPECT_EQ(t.ui.infos(), QStringList{MsgTitreExistant});
+    ASSERT_TRUE(t.etat.bNouveauPlan("\"Atelier\""));
+    EXPECT_TRUE(t.etat.bRenommePlan(t.etat.iIdPlan(), "'Atelier'\n"));
+    EXPECT_EQ(t.etat.planCourant()->titre(), "'Atelier'");
+
+    const QString longue = QString(100, 'n') + "|" + QString(100, 's') + "|r|m";
+    const EnregistrementIcone e = LitEnregistrementIcone("0#@#0#@#1#@#1#@#0#@#" + longue + "#@#-1");
+    EXPECT_TRUE(e.labelRaccourci);
+    EXPECT_LE(sLabelDescription(e.description).size(), LongueurMaxLabel);
+    EXPECT_EQ(e.description.sReseau, "r");
+    EXPECT_TRUE(e.description.bInfos);
+
+    QByteArray file =
+        "[Infos Plans]\nNbPlan=1\n[Plan0]\nNomPlan=P\nNbIconePlan=1\nIconePlan1=0#@#0#@#"
+        "1#@#1#@#0#@#" +
+        longue.toLatin1() + "#@#-1\n";
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    IniDocument doc;
+    doc.read(buffer);
+    PlansTest u;
+    ChargePlans(u.etat, doc, "/w/x.zlt");
+    ASSERT_EQ(u.ui.infos().size(), 1);
+    EXPECT_EQ(u.ui.infos()[0], "Les étiquettes de 1 icône(s) de la base Zolta </w/x.zlt> "
+                               "dépassaient 191 caractères : elles sont raccourcies.");
 }
