@@ -5,6 +5,7 @@
 #include "app/version.h"
 #include "core/files.h"
 #include "core/inifile.h"
+#include "core/leftovers.h"
 #include "core/messages.h"
 #include "core/uiport.h"
 
@@ -75,6 +76,8 @@ void Application::InitialiseApplication() {
         Environnement& e = etat_.env;
         e.sFichierIni = sCheminFichierIni(programFolder_);
         InitialiseEnvironnement(e, env_);
+        // The notes of runs that ended without closing their store are of no use now.
+        removeAbandonedTextStores(e.sRepertoireTemp);
         if (e.sFichierTemp.isEmpty())
             e.sFichierTemp = sGetNomFichierTemp(QStringLiteral("ZOLTA"));
         etat_.textes.InitTextes(e.sFichierIni, e.sFichierTemp);
