@@ -375,16 +375,16 @@ bool readBoolean(const QString& text, bool defaultValue) {
 } // namespace
 
 QString sValeurIni(const QString& value) {
-    const QString clean = withoutLineBreaks(decodeWindows1252(encodeWindows1252(value)));
-    const QStringView trimmed = trimBlanks(clean);
-    return trimBlanks(trimmed.left(IniMaxValue)).toString();
+    const QString clean = withoutLineBreaks(value);
+    const QStringView kept = trimBlanks(trimBlanks(clean).left(IniMaxValue));
+    return trimBlanks(decodeWindows1252(encodeWindows1252(kept))).toString();
 }
 
 QString GetIniString(const IniDocument& doc, const QString& section, const QString& item,
                      const QString& defaultValue) {
-    const QString v = doc.value(section, item);
-    // Cut where a write would cut it, so that writing it back changes nothing.
-    return v.isEmpty() ? defaultValue : trimBlanks(QStringView(v).left(IniMaxValue)).toString();
+    // Given in the form a write would store, so that writing it back changes nothing.
+    const QString v = sValeurIni(doc.value(section, item));
+    return v.isEmpty() ? defaultValue : v;
 }
 
 bool GetIniBoolean(const IniDocument& doc, const QString& section, const QString& item,

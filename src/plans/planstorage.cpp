@@ -77,12 +77,14 @@ public:
         return c;
     }
     // The caption's lines: each of the first three up to the next "|"; the fourth up to
-    // the next "#@#". A missing bar ends the caption at the next "#@#".
+    // the next "#@#". A bar missing before the next "#@#" ends the caption there: a line
+    // never holds the field separator, which would cut it at the next reading.
     QStringList lignesLabel() {
         QStringList lignes;
         while (!fini() && lignes.size() < 3) {
             const qsizetype barre = texte_.indexOf(QLatin1Char('|'), pos_);
-            if (barre < 0) {
+            const qsizetype separateur = texte_.indexOf(Separateur, pos_);
+            if (barre < 0 || (separateur >= 0 && separateur < barre)) {
                 lignes << champ();
                 return lignes;
             }

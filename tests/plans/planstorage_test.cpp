@@ -101,6 +101,10 @@ TEST(PlanStorage, IconRecordsReadAndWritten) {
         {"4#@#0#@#100#@#200#@#0#@#A|B|C|PC Comp", "4#@#0#@#100#@#200#@#0#@#A|B|C|PC Comp#@#0", 100,
          200},
         {"6#@#8", "6#@#8#@#10#@#10#@#0#@#|||PC Compatible#@#0", 10, 10},
+        // A bar beyond the next field is not the label's: no line holds "#@#".
+        {"0#@#0#@#1#@#2#@#0#@#A#@#B|C|D#@#-1", "0#@#0#@#1#@#2#@#0#@#A|||PC Compatible#@#0", 1, 2},
+        // A model ending in "#@" would lose it to the separator at the next reading.
+        {"0#@#0#@#1#@#2#@#0#@#A|B|C|X#@", "0#@#0#@#1#@#2#@#0#@#A|B|C|X##@#0", 1, 2},
     };
     for (const Case& c : cases) {
         PlansTest t;
