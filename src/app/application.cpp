@@ -32,7 +32,11 @@ QString dossierProgramme(const QString& given) {
 Application::Application(const QString& programFolder, const QProcessEnvironment& env,
                          QObject* parent)
     : QObject(parent), programFolder_(dossierProgramme(programFolder)), env_(env),
-      caption_(kTitreProgramme) {
+      caption_(kTitreProgramme),
+      zolta_(QStringLiteral("La base Zolta"),
+             QStringLiteral("Pour garder vos changements, enregistrez-la sous un autre nom "
+                            "(Sauver sous...).")),
+      materiel_(QStringLiteral("La base Matériel"), QString()) {
     etat_.env.sRepertoireAppli = programFolder_;
     InitialiseCommandes(commandes_);
     minuterie_.setSingleShot(false);
@@ -217,6 +221,7 @@ bool Application::bConfirmeQuitter() {
 }
 
 void Application::QuitteApplication() {
+    fermeSessions();
     SupprimeFichierTemp();
     minuterie_.stop();
     emit fermetureDemandee();
@@ -420,7 +425,7 @@ void Application::metAJourMinuterie() {
 
 void Application::SauvegardeAutomatique() {
     if (etat_.travail.ouvert() && etat_.iModifie() == 1)
-        SauveTout();
+        sauveTout(true);
 }
 
 } // namespace zolta

@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "core/messages.h"
 #include "core/strings.h"
-#include "materiel/basewriter.h"
 #include "materiel/feuilleops.h"
 #include "materiel/textefeuille.h"
 #include "plans/saisiemateriel.h"
@@ -29,12 +28,7 @@ SheetCommands::SheetCommands(Application& app, QWidget* parentWindow)
     editeur_ = std::make_unique<EditeurFeuille>(e.base, *saisie_, e.iCommandeFeuille);
     // "sauve_feuille": the base alone is written after each saved sheet, with the backup
     // the user asked for.
-    editeur_->sauveBaseM = [&app](BaseM& base, const QString& path) {
-        BaseSaveOptions options;
-        options.backup = app.etat().prefs.bak_file;
-        options.workspacePath = app.etat().travail.sNomBaseZolta;
-        return SauveBaseM(base, path, options);
-    };
+    editeur_->sauveBaseM = [&app](BaseM&, const QString&) { return app.SauveBaseSeule(); };
 }
 
 SheetCommands::~SheetCommands() {
