@@ -1,0 +1,93 @@
+#include "app/menuspec.h"
+#include "core/filelock.h"
+#include "shell.h"
+#include "ui/qtui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+// Clicks the button of that text on the message box now shown, and gives back its text.
+void reponds(QString& texte, const QString& bouton, const QString& capture = QString()) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    texte = box->text();
+    if (!capture.isEmpty())
+        QVERIFY(box->grab().save(capture));
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == bouton)
+            b->click();
+}
+
+} // namespace
+
+// A workspace another user has open, reopened from the recent files as a user meets it:
+// the real question box, read-only, then Sauver told by the real information box that
+// nothing was written.
+class PartageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aWorkspaceOpenElsewhereThroughTheRealBoxes();
+};
+
+void PartageTest::aWorkspaceOpenElsewhereThroughTheRealBoxes() {
+    Shell shell;
+    shell.show();
+    const QString site = shell.dir.write(
+        QStringLiteral("Site.zlt"),
+        "[Infos "
+        "Plans]\r\nDataPlan=\r\nNbPlan=1\r\n[Plan0]\r\nNomPlan=Atelier\r\nNbIconePlan=0\r\n");
+    const QByteArray avant = TempDir::read(site);
+    const QByteArray verrou = "Jean Dupont,jdupont,bureau-3,18.04.2024 10:32,file:///x;";
+    shell.dir.write(QStringLiteral(".~lock.Site.zlt#"), verrou);
+    shell.app->AjouteFichierRecent(site);
+
+    const QString captures = qEnvironmentVariable("ZOLTA_SCREENSHOTS");
+    if (!captures.isEmpty())
+        QDir().mkpath(captures);
+    QString question;
+    QString refus;
+    QtUi qtUi;
+    installUi(&qtUi);
+    QTimer::singleShot(0, this, [&] {
+        reponds(question, QStringLiteral("&Oui"),
+                captures.isEmpty() ? QString() : QDir(captures).filePath("partage-ouverte.png"));
+    });
+    shell.trigger(sNomMenuAncienFichier(1));
+    QVERIFY(shell.app->etat().travail.ouvert());
+    QVERIFY(shell.app->sessionZolta().lectureSeule());
+
+    shell.app->etat().travail.bModifie = true;
+    QTimer::singleShot(0, this, [&] {
+        reponds(refus, QStringLiteral("OK"),
+                captures.isEmpty() ? QString()
+                                   : QDir(captures).filePath("partage-lecture-seule.png"));
+    });
+    shell.trigger(QStringLiteral("MenuBaseSauver"));
+    installUi(&shell.ui);
+
+    QCOMPARE(question, QStringLiteral("La base Zolta <") + site +
+                           QStringLiteral("> est déjà ouverte par Jean Dupont (jdupont), sur le "
+                                          "poste bureau-3, depuis le 18.04.2024 10:32.\n\nOui : "
+                                          "l'ouvrir en lecture seule (elle ne sera pas "
+                                          "enregistrée).\nNon ou Annuler : ne pas l'ouvrir."));
+    QCOMPARE(refus, QStringLiteral("La base Zolta <") + site +
+                        QStringLiteral("> est ouverte en lecture seule : elle n'est pas "
+                                       "enregistrée.\nPour garder vos changements, "
+                                       "enregistrez-la sous un autre nom (Sauver sous...)."));
+    QCOMPARE(TempDir::read(site), avant);
+    QCOMPARE(TempDir::read(FileLock::lockPath(site)), verrou);
+    QVERIFY(shell.ui.messages.empty());
+}
+
+QTEST_MAIN(PartageTest)
+#include "partage_test.moc"
