@@ -1,8 +1,5 @@
 #include "ui/programme.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return zolta::lanceProgramme(app);
+    return zolta::lanceZolta(argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
 namespace zolta {
 
@@ -120,6 +121,7 @@ void Application::PremiereActivation() {
     if (etat_.bChargement) {
         AfficheChargement(QStringLiteral("Ouverture des préférences..."));
         ChargePreferences();
+        ouvreFichierDemarrage();
         AfficheFichiersRecents();
         const int slot = etat_.plans.iIdPlan();
         if (slot >= 0) {
@@ -159,10 +161,22 @@ void Application::ChargePreferences() {
     emit placementChanged();
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
-    if (etat_.prefs.open_appli && bFichierExiste(dernier)) {
+    if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
         AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
         OuvreBase(dernier);
     }
+}
+
+void Application::ouvreFichierDemarrage() {
+    const QString path = std::exchange(fichierDemarrage_, QString());
+    if (path.isEmpty())
+        return;
+    if (!bFichierExiste(path)) {
+        MsgFichier(path, -45);
+        return;
+    }
+    AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
+    OuvreBase(path);
 }
 
 void Application::SauvePreferences() {
@@ -323,6 +337,25 @@ void Application::OuvreFichierRecent(int k) {
         sauveFichiersRecents();
         return;
     }
+    remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : &") + QString::number(k) +
+                                    QLatin1Char(' ') + path);
+}
+
+void Application::OuvreFichierDemande(const QString& path) {
+    const EspaceTravail& t = etat_.travail;
+    if (!path.isEmpty() && (path == t.sNomBaseZolta || path == t.sNomBaseM))
+        return;
+    // Checked before the open workspace is closed for it.
+    const bool ouvrable = bMemeExtension(path, QStringLiteral(".zlt")) ||
+                          bMemeExtension(path, QStringLiteral(".mkb"));
+    if (!ouvrable || !bFichierExiste(path)) {
+        MsgFichier(path, -45);
+        return;
+    }
+    remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : ") + path);
+}
+
+void Application::remplaceEspaceTravail(const QString& path, const QString& texteAttente) {
     if (etat_.iModifie() == 1) {
         const int answer =
             MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +
@@ -337,8 +370,7 @@ void Application::OuvreFichierRecent(int k) {
         FinAttente();
         return;
     }
-    MsgAttente(QStringLiteral("Ouverture du fichier : &") + QString::number(k) + QLatin1Char(' ') +
-               path);
+    MsgAttente(texteAttente);
     OuvreBase(path);
     FinAttente();
 }

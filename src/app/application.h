@@ -92,6 +92,14 @@ public:
     void AfficheFichiersRecents();
     void OuvreFichierRecent(int k);
 
+    // A file named at launch: opened by the first activation in place of the last
+    // workspace.
+    void setFichierDemarrage(const QString& path) { fichierDemarrage_ = path; }
+    // A file handed over while the program runs (a second launch, the file manager):
+    // it replaces the open workspace as a recent file does; the open workspace or its base
+    // is left as it is.
+    void OuvreFichierDemande(const QString& path);
+
     // Help: the viewer is given the file and the anchor of the keyword; it returns false
     // when it cannot show them.
     using VisionneurAide = std::function<bool(const QString& file, const QString& anchor)>;
@@ -144,6 +152,8 @@ private:
     // Takes the files of a workspace or base about to be opened; false: not to be opened.
     bool ouvreSessions(const QString& path);
     void fermeSessions();
+    void ouvreFichierDemarrage();
+    void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
     QString programFolder_;
     QProcessEnvironment env_;
@@ -156,6 +166,7 @@ private:
     VisionneurAide visionneur_;
     SessionFichier zolta_;
     SessionFichier materiel_;
+    QString fichierDemarrage_;
 };
 
 } // namespace zolta

@@ -19,10 +19,24 @@ bool dossierModifiable(const QString& folder) {
     return !folder.isEmpty() && info.isDir() && info.isWritable();
 }
 
+// A copy that keeps its files beside itself.
+bool copiePortable(const QString& programFolder) {
+    return dossierModifiable(programFolder) && !bCopieInstallee(programFolder);
+}
+
 } // namespace
 
+bool bCopieInstallee(const QString& programFolder) {
+    if (programFolder.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    if (sAjouteSeparateur(folder).startsWith(QStringLiteral("/usr/")))
+        return true;
+    return QFileInfo(sAjouteSeparateur(folder) + kDonneesInstallees).isDir();
+}
+
 QString sCheminFichierIni(const QString& programFolder) {
-    if (dossierModifiable(programFolder))
+    if (copiePortable(programFolder))
         return sAjouteSeparateur(programFolder) + kNomFichierIni;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
@@ -35,8 +49,11 @@ QString sRepertoireTempDe(const QProcessEnvironment& env, const QString& program
         if (!value.isEmpty())
             return sAjouteSeparateur(value);
     }
-    if (dossierModifiable(programFolder))
+    if (copiePortable(programFolder))
         return sAjouteSeparateur(programFolder);
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR")).trimmed();
+    if (dossierModifiable(runtime))
+        return sAjouteSeparateur(runtime);
     return QStringLiteral("/tmp/");
 }
 
@@ -83,7 +100,7 @@ QString sResoutFichierAide(const QString& path, const QString& programFolder, bo
     const QString folder = sAjouteSeparateur(programFolder);
     // The last place is where an installed copy keeps its data, beside its bin folder.
     const QStringList candidates = {path, folder + path, folder + sNomFichierDe(path),
-                                    folder + QStringLiteral("../share/zolta-micro/") + path};
+                                    folder + kDonneesInstallees + path};
     for (const QString& candidate : candidates) {
         if (!path.isEmpty() && bFichierExiste(candidate)) {
             if (found)

@@ -19,11 +19,19 @@ inline const QString kNomFichierIni = QStringLiteral("Zolta32.ini");
 // The French help, one anchor per keyword.
 inline const QString kFichierAide = QStringLiteral("aide/zolta.html");
 
-// Zolta32.ini beside the program when its folder is writable (a portable copy, the build
-// tree), otherwise in the user's configuration folder.
+// Where an installed copy keeps its data (the help), from its program folder.
+inline const QString kDonneesInstallees = QStringLiteral("../share/zolta-micro/");
+
+// An installed copy: the program lies under /usr, or its data folder is installed beside
+// its own. Such a copy never writes beside itself, even when run by root.
+bool bCopieInstallee(const QString& programFolder);
+
+// Zolta32.ini beside the program when its folder is writable and not an installed copy's
+// (a portable copy, the build tree), otherwise in the user's configuration folder.
 QString sCheminFichierIni(const QString& programFolder);
 
-// TMP, TEMP, TMPDIR, then the program folder when writable, else /tmp; with a trailing "/".
+// TMP, TEMP, TMPDIR, then the program folder when Zolta32.ini would be written there,
+// then the user's runtime folder (XDG_RUNTIME_DIR), else /tmp; with a trailing "/".
 QString sRepertoireTempDe(const QProcessEnvironment& env, const QString& programFolder);
 
 // A system monitor found on the PATH, empty when none.

@@ -1,7 +1,9 @@
 #include "ui/programme.h"
 
 #include "app/application.h"
+#include "app/version.h"
 #include "ui/chargementform.h"
+#include "ui/instanceunique.h"
 #include "ui/mainform.h"
 #include "ui/plancommands.h"
 #include "ui/planform.h"
@@ -12,19 +14,77 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace zolta {
 
-int lanceProgramme(QApplication& app) {
+namespace {
+
+void identifieProgramme() {
+    QCoreApplication::setApplicationName(kTitreProgramme);
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZOLTA_ID_BUREAU));
+}
+
+} // namespace
+
+int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QString programme = QFileInfo(args.value(0, QStringLiteral("zolta"))).fileName();
+    QTextStream sortie(stdout);
+    QTextStream erreurs(stderr);
+    Lancement lancement = analyseLigneCommande(args, table, QDir::currentPath());
+    const CommandeLigne* commande = lancement.erreur.isEmpty() ? lancement.commande : nullptr;
+    if (commande && commande->genre == CommandeLigne::Genre::Information)
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    if (commande && commande->genre == CommandeLigne::Genre::Traitement) {
+        // Batch work draws its pages without a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        loadFrenchTranslation(app);
+        identifieProgramme();
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    }
+
+    QApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style...) out of the arguments.
+    lancement = analyseLigneCommande(QCoreApplication::arguments(), table, QDir::currentPath());
+    if (!lancement.erreur.isEmpty() || lancement.commande)
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    InstanceUnique instance;
+    if (!lancement.fichier.isEmpty()) {
+        switch (instance.remet(lancement.fichier)) {
+        case InstanceUnique::Remise::Remis:
+            return kSortieSucces;
+        case InstanceUnique::Remise::SansReponse:
+            erreurs << programme << " : " << kTitreProgramme
+                    << " est déjà lancé mais ne répond pas ; le fichier <" << lancement.fichier
+                    << "> ne lui a pas été confié.\n";
+            return kSortieEchec;
+        case InstanceUnique::Remise::AucuneInstance:
+            break;
+        }
+    }
+    instance.ecoute();
+    return lanceProgramme(app, lancement.fichier, instance);
+}
+
+int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& instance) {
     loadFrenchTranslation(app);
-    QApplication::setApplicationName(QStringLiteral("Zolta Micro"));
+    identifieProgramme();
     QtUi ui;
     installUi(&ui);
     ui.setBusyPointer(true);
 
     Application application;
     application.InitialiseApplication();
+    application.setFichierDemarrage(fichier);
 
     ChargementForm chargement;
     QObject::connect(&application, &Application::chargementMessage, &chargement,
@@ -53,6 +113,7 @@ int lanceProgramme(QApplication& app) {
         main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
                         [&impressions] { impressions.CommandeImprimerIcone(); });
         main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
+        brancheFichiersRemis(instance, application, main);
         // Plan windows closed by the end of the run ask nothing.
         QObject::connect(&main, &MainForm::dechargement, &plans,
                          &PlanCommands::setFermetureProgramme);
@@ -67,6 +128,7 @@ int lanceProgramme(QApplication& app) {
                 main.activation();
         });
         code = app.exec();
+        instance.setDestinataire({}, {});
         ui.setHelpPanel(nullptr);
     }
     installUi(nullptr);

@@ -46,6 +46,61 @@ TEST(Environnement, SettingsBesideAWritableProgram) {
     EXPECT_FALSE(elsewhere.startsWith("/nonexistent"));
 }
 
+// A copy installed under a prefix: prefix/bin/zolta and its data in prefix/share/zolta-micro.
+struct CopieInstallee {
+    TempDir dir;
+    QString bin;
+    CopieInstallee() {
+        QDir(dir.path()).mkpath("prefix/bin");
+        QDir(dir.path()).mkpath("prefix/share/zolta-micro/aide");
+        bin = dir.file("prefix/bin");
+    }
+};
+
+TEST(Environnement, InstalledCopiesAreRecognised) {
+    CopieInstallee installee;
+    TempDir portable;
+    const struct {
+        const char* what;
+        QString folder;
+        bool installed;
+    } cases[] = {
+        {"the system's programs", "/usr/bin", true},
+        {"a local installation", "/usr/local/bin", true},
+        {"a prefix with its data folder", installee.bin, true},
+        {"the same, named with a trailing slash", installee.bin + "/", true},
+        {"a portable copy", portable.path(), false},
+        {"a folder named like /usr", "/usrlocal/bin", false},
+        {"no folder", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bCopieInstallee(c.folder), c.installed) << c.what;
+}
+
+TEST(Environnement, AnInstalledCopyNeverWritesBesideItself) {
+    // Its folder is writable here, as /usr/bin is for root.
+    CopieInstallee installee;
+    const QString ini = sCheminFichierIni(installee.bin);
+    EXPECT_TRUE(ini.endsWith("/Zolta32.ini"));
+    EXPECT_FALSE(ini.startsWith(installee.dir.path())) << ini.toStdString();
+
+    TempDir runtime;
+    const struct {
+        const char* what;
+        QProcessEnvironment env;
+        QString expected;
+    } cases[] = {
+        {"TMP still first", envDe({{"TMP", "/t1"}, {"XDG_RUNTIME_DIR", runtime.path()}}), "/t1/"},
+        {"the user's runtime folder", envDe({{"XDG_RUNTIME_DIR", runtime.path()}}),
+         runtime.path() + "/"},
+        {"a runtime folder that is gone", envDe({{"XDG_RUNTIME_DIR", "/nonexistent/run"}}),
+         "/tmp/"},
+        {"no runtime folder", envDe({}), "/tmp/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sRepertoireTempDe(c.env, installee.bin), c.expected) << c.what;
+}
+
 TEST(Environnement, TemporaryNames) {
     TempDir dir;
     Environnement e;
@@ -80,4 +135,11 @@ TEST(Environnement, HelpFileLookup) {
     QFile::remove(beside);
     EXPECT_EQ(sResoutFichierAide("aide/zolta.html", dir.path(), &found), "aide/zolta.html");
     EXPECT_FALSE(found);
+
+    // An installed copy finds it in its data folder.
+    CopieInstallee installee;
+    const QString installed =
+        installee.dir.write("prefix/share/zolta-micro/aide/zolta.html", "<html/>");
+    EXPECT_EQ(sResoutFichierAide("aide/zolta.html", installee.bin, &found), installed);
+    EXPECT_TRUE(found);
 }

@@ -1,0 +1,315 @@
+#include "app/application.h"
+#include "core/uiport.h"
+#include "support/tempdir.h"
+#include "ui/instanceunique.h"
+#include "ui/mainform.h"
+#include "ui/qtui.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace zolta;
+using zolta::test::TempDir;
+
+namespace {
+
+constexpr int kDelai = 60000;
+const QString kQuestionFermer = QString::fromUtf8(
+    "Une partie des données n'est pas sauvegardée.\nEtes-vous sûr de vouloir fermer la Base?");
+
+// The program as a copy of its own in folder (a hard link when the file system allows).
+QString copieProgramme(const QString& folder, const QString& source = QStringLiteral(ZOLTA_EXE)) {
+    QDir().mkpath(folder);
+    const QString copie = folder + QStringLiteral("/zolta");
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(copie).constData()) != 0)
+        QFile::copy(source, copie);
+    return copie;
+}
+
+// A private user: configuration and runtime folders in dir, offscreen, no temporary
+// folder named, so that the program picks its own.
+QProcessEnvironment environnement(const TempDir& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"TMP", "TEMP", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    const QString runtime = dir.file(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// A machine without any window system: a program that opened one would stop here.
+QProcessEnvironment sansEcran(const TempDir& dir) {
+    QProcessEnvironment env = environnement(dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+QString socketDe(const TempDir& dir) {
+    return dir.file(QStringLiteral("run/zolta-micro-offscreen.socket"));
+}
+
+struct Resultat {
+    int code = -1;
+    QString sortie;
+    QString erreurs;
+};
+
+Resultat execute(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                 const QString& folder = QString()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(program, args);
+    Resultat r;
+    if (!p.waitForFinished(kDelai)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+    r.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// A running copy of the program, ended at the end of the test.
+struct Programme {
+    QProcess process;
+    Programme(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+              const QString& folder = QString()) {
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, args);
+    }
+    ~Programme() {
+        process.kill();
+        process.waitForFinished();
+    }
+    QString journal() { return QString::fromUtf8(process.readAll()); }
+};
+
+// Whether the settings file has come to hold this file as the most recent one.
+bool fichierRecent(const QString& ini, const QString& file) {
+    QFile f(ini);
+    return f.open(QIODevice::ReadOnly) &&
+           f.readAll().contains("fichier1=" + QFile::encodeName(file) + "\r\n");
+}
+
+// Answers the message boxes of the real Ui as they come, in order, by their button's text.
+class Repondeur : public QObject {
+public:
+    explicit Repondeur(QStringList buttons) : boutons_(std::move(buttons)) {
+        connect(&minuterie_, &QTimer::timeout, this, &Repondeur::regarde);
+        minuterie_.start(50);
+    }
+    QStringList textes;
+
+private:
+    void regarde() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || boutons_.isEmpty())
+            return;
+        textes << box->text();
+        const QString bouton = boutons_.takeFirst();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == bouton) {
+                b->click();
+                return;
+            }
+        box->reject();
+    }
+    QStringList boutons_;
+    QTimer minuterie_;
+};
+
+} // namespace
+
+// The program's binary started as a user or a file manager starts it.
+class LancementTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void informationWithoutWindowSystem_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ecran");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<QString>("erreurs");
+        QTest::newRow("version") << QStringList{"--version"} << false << 0 << "Zolta Micro v2.0.8\n"
+                                 << "";
+        QTest::newRow("help") << QStringList{"-h"} << false << 0
+                              << "Utilisation : zolta [FICHIER]\n"
+                              << "";
+        QTest::newRow("a Qt option stays Qt's")
+            << QStringList{"-platform", "offscreen", "-v"} << false << 0 << "Zolta Micro v2.0.8\n"
+            << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--imprimer", "Parc.zlt"} << true << 2 << ""
+            << QString::fromUtf8("zolta : option inconnue « --imprimer ».\n"
+                                 "Saisissez « zolta --help » pour voir les options.\n");
+        QTest::newRow("two files")
+            << QStringList{"a.zlt", "b.mkb"} << true << 2 << ""
+            << QString::fromUtf8("zolta : un seul fichier peut être ouvert à la fois.\n"
+                                 "Saisissez « zolta --help » pour voir les options.\n");
+    }
+
+    // --version and --help need no screen; wrong arguments are refused before any window.
+    void informationWithoutWindowSystem() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ecran);
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(QString, erreurs);
+        TempDir dir;
+        const Resultat r =
+            execute(ZOLTA_EXE, args, ecran ? environnement(dir) : sansEcran(dir), dir.path());
+        QCOMPARE(r.code, code);
+        QVERIFY2(sortie.isEmpty() ? r.sortie.isEmpty() : r.sortie.startsWith(sortie),
+                 qPrintable(r.sortie));
+        QCOMPARE(r.erreurs, erreurs);
+    }
+
+    // A batch command runs offscreen, shows no window, and answers with its exit code.
+    void batchCommand() {
+        TempDir dir;
+        const QString out = dir.file(QStringLiteral("sortie.txt"));
+        Resultat r = execute(ZOLTA_ESSAI, {"--essai", out}, sansEcran(dir));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(TempDir::read(out), QByteArray("offscreen 0"));
+        QVERIFY2(r.erreurs.isEmpty(), qPrintable(r.erreurs));
+
+        r = execute(ZOLTA_ESSAI, {"--essai", "/nulle/part/sortie.txt"}, sansEcran(dir));
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.erreurs,
+                 QString::fromUtf8("Écriture du fichier </nulle/part/sortie.txt> impossible.\n"));
+    }
+
+    void openAtStart_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("workspace") << "Parc.zlt" << QByteArray("[Infos Plans]\r\nNbPlan=0\r\n");
+        QTest::newRow("base") << "Parc.mkb" << QByteArray("BASE_M\r\nnb_feuille 0\r\n");
+    }
+
+    // "zolta FICHIER", relative to the folder it is typed in, opens that file in place of
+    // the last workspace, which the settings ask to reopen.
+    void openAtStart() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        TempDir dir;
+        const QString prog = copieProgramme(dir.file(QStringLiteral("portable")));
+        const QString dernier = dir.write(QStringLiteral("Dernier.zlt"), "[Infos Plans]\r\n");
+        const QString ini = dir.write(
+            QStringLiteral("portable/Zolta32.ini"),
+            "[Options]\r\nopen_appli=-1\r\ndefaut=" + QFile::encodeName(dernier) + "\r\n");
+        const QString fichier = dir.write(nom, contenu);
+        Programme zolta(prog, {nom}, environnement(dir), dir.path());
+        QTRY_VERIFY2_WITH_TIMEOUT(fichierRecent(ini, fichier), qPrintable(zolta.journal()), kDelai);
+        QVERIFY(!TempDir::read(ini).contains("fichier2=" + QFile::encodeName(dernier)));
+    }
+
+    // A second launch with a file hands it to the running copy and ends at once.
+    void secondLaunchHandsTheFileOver() {
+        TempDir dir;
+        const QString prog = copieProgramme(dir.file(QStringLiteral("portable")));
+        const QString ini = dir.file(QStringLiteral("portable/Zolta32.ini"));
+        const QString fichier = dir.write(QStringLiteral("Parc.zlt"), "[Infos Plans]\r\n");
+        Programme premier(prog, {}, environnement(dir));
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(socketDe(dir)), qPrintable(premier.journal()),
+                                  kDelai);
+        const Resultat second = execute(prog, {fichier}, environnement(dir));
+        QCOMPARE(second.code, 0);
+        QVERIFY2(second.erreurs.isEmpty(), qPrintable(second.erreurs));
+        QTRY_VERIFY2_WITH_TIMEOUT(fichierRecent(ini, fichier), qPrintable(premier.journal()),
+                                  kDelai);
+        QCOMPARE(premier.process.state(), QProcess::Running);
+    }
+
+    // An installed copy keeps its settings in the user's configuration folder and its
+    // temporary file in the runtime folder, though its own folder is writable here (as
+    // /usr/bin is for root).
+    void installedCopyWritesNothingBesideItself() {
+        TempDir dir;
+        const QString bin = dir.file(QStringLiteral("prefix/bin"));
+        const QString prog = copieProgramme(bin);
+        QDir().mkpath(dir.file(QStringLiteral("prefix/share/zolta-micro")));
+        const QString fichier = dir.write(QStringLiteral("Parc.zlt"), "[Infos Plans]\r\n");
+        Programme zolta(prog, {fichier}, environnement(dir));
+        const QString ini = dir.file(QStringLiteral("config/Zolta Micro/Zolta32.ini"));
+        QTRY_VERIFY2_WITH_TIMEOUT(fichierRecent(ini, fichier), qPrintable(zolta.journal()), kDelai);
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zolta"});
+        const QStringList temporaires =
+            QDir(dir.file(QStringLiteral("run"))).entryList({"~ZOLTA0*.tmp"}, QDir::Files);
+        QCOMPARE(temporaires.size(), 1);
+    }
+
+    // The running program, with its real message boxes, receives a file from a second
+    // launch: it comes to the front, asks about the unsaved changes, and opens the file;
+    // a file that comes while a dialog is open waits for it to close.
+    void handedOverFileThroughTheRealWindows() {
+        TempDir dir;
+        QtUi ui;
+        installUi(&ui);
+        QProcessEnvironment envApp;
+        envApp.insert(QStringLiteral("TMP"), dir.path());
+        Application app(dir.path(), envApp);
+        app.InitialiseApplication();
+        MainForm main(app);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activation();
+        QVERIFY(!app.etat().bChargement);
+
+        const QString courant = dir.write(QStringLiteral("Courant.zlt"), "[Infos Plans]\r\n");
+        const QString remis = dir.write(QStringLiteral("Remis.zlt"), "[Infos Plans]\r\n");
+        const QString ensuite = dir.write(QStringLiteral("Ensuite.zlt"), "[Infos Plans]\r\n");
+        app.OuvreBase(courant);
+        QVERIFY(app.etat().plans.bNouveauPlan(QStringLiteral("Accueil")));
+        QCOMPARE(app.etat().iModifie(), 1);
+
+        const QProcessEnvironment env = environnement(dir);
+        InstanceUnique instance(socketDe(dir));
+        QVERIFY(instance.ecoute());
+        brancheFichiersRemis(instance, app, main);
+        main.showMinimized();
+
+        {
+            Repondeur repondeur({QStringLiteral("&Non"), QStringLiteral("&Oui")});
+            // Started, not waited for: this process is the one that must answer it.
+            Programme second(ZOLTA_EXE, {remis}, env);
+            QTRY_COMPARE_WITH_TIMEOUT(app.etat().travail.sNomBaseZolta, remis, kDelai);
+            QTRY_COMPARE_WITH_TIMEOUT(second.process.state(), QProcess::NotRunning, kDelai);
+            QCOMPARE(second.process.exitCode(), 0);
+            QCOMPARE(repondeur.textes, QStringList({kQuestionFermer, kQuestionFermer}));
+            QVERIFY(!(main.windowState() & Qt::WindowMinimized));
+        }
+
+        QDialog dialogue(&main);
+        dialogue.setWindowModality(Qt::ApplicationModal);
+        dialogue.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogue));
+        Programme troisieme(ZOLTA_EXE, {ensuite}, env);
+        QTRY_COMPARE_WITH_TIMEOUT(troisieme.process.state(), QProcess::NotRunning, kDelai);
+        QCOMPARE(troisieme.process.exitCode(), 0);
+        QTest::qWait(500);
+        QCOMPARE(app.etat().travail.sNomBaseZolta, remis);
+        dialogue.close();
+        QTRY_COMPARE_WITH_TIMEOUT(app.etat().travail.sNomBaseZolta, ensuite, kDelai);
+        installUi(nullptr);
+    }
+};
+
+QTEST_MAIN(LancementTest)
+#include "lancement_test.moc"
