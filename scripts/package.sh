@@ -116,8 +116,8 @@ cp "$bureau" "$xdg/applications/"
 XDG_DATA_HOME="$xdg" update-mime-database "$xdg/mime"
 update-desktop-database "$xdg/applications"
 mkdir -p "$scratch/fichiers"
-printf '[Options]\r\n' >"$scratch/fichiers/Parc.zlt"
-printf '[Options]\r\n' >"$scratch/fichiers/ANCIEN.ZLT"
+printf '[Infos Plans]\r\nDataPlan=\r\nNbPlan=0\r\n' >"$scratch/fichiers/Parc.zlt"
+printf '[Infos Plans]\r\nDataPlan=\r\nNbPlan=0\r\n' >"$scratch/fichiers/ANCIEN.ZLT"
 printf 'BASE_M\r\n' >"$scratch/fichiers/Parc.mkb"
 xdgmime() {
   env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \

@@ -214,10 +214,9 @@ void Application::enregistreFichierIni(const IniDocument& ini) {
     // Settings kept on a read-only medium: the run goes on with the values read.
     if (file.trimmed().isEmpty() || bSupportLectureSeule(file))
         return;
-    QString reason;
+    ZoltaError reason(0, QString());
     if (!ini.save(file, &reason))
-        MsgErreur(QStringLiteral("* ERREUR ECRITURE INI *") + sCRLF + sCRLF + file + sCRLF + sCRLF +
-                  reason);
+        MsgErreur(QStringLiteral("* ERREUR ECRITURE INI *") + sCRLF + sCRLF + file, reason);
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -345,17 +344,14 @@ void Application::OuvreFichierDemande(const QString& path) {
     const EspaceTravail& t = etat_.travail;
     if (!path.isEmpty() && (path == t.sNomBaseZolta || path == t.sNomBaseM))
         return;
-    // Checked before the open workspace is closed for it.
-    const bool ouvrable = bMemeExtension(path, QStringLiteral(".zlt")) ||
-                          bMemeExtension(path, QStringLiteral(".mkb"));
-    if (!ouvrable || !bFichierExiste(path)) {
-        MsgFichier(path, -45);
-        return;
-    }
     remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : ") + path);
 }
 
 void Application::remplaceEspaceTravail(const QString& path, const QString& texteAttente) {
+    // Checked before the open workspace is closed for it: a file that is missing, or that
+    // is neither a workspace nor a base of ours, is refused.
+    if (!bFichierOuvrable(path))
+        return;
     if (etat_.iModifie() == 1) {
         const int answer =
             MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +

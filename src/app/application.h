@@ -146,6 +146,8 @@ private:
     void enregistreFichierIni(const IniDocument& ini);
     void sauveFichiersRecents();
     bool chargeBaseLiee(const QString& path);
+    bool bFichierOuvrable(const QString& path);
+    bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
     bool sauveTout(bool automatique);
     bool sauveBase(const QString& path, const QString& workspace, bool automatique);

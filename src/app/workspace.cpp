@@ -10,6 +10,7 @@
 #include "plans/planstorage.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zolta {
 
@@ -18,18 +19,14 @@ namespace {
 const QString kFiltreZolta = QStringLiteral("Fichiers Zolta (*.ZLT)|*.zlt");
 const QString kFiltreBaseM = QStringLiteral("Base M (*.mkb)|*.mkb");
 
-// A file may be linked as a base when it is empty or starts with the base marker; any
-// other file would be overwritten by the next save.
-bool estFichierBaseM(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(4096).trimmed();
-        if (!line.isEmpty())
-            return line == "BASE_M";
-    }
-    return true;
+QString sPasUneBaseZolta(const QString& path) {
+    return QStringLiteral("Le fichier <") + path +
+           QStringLiteral("> n'est pas une base Zolta micro : il n'est ni ouvert ni modifié.");
+}
+
+QString sPasUneBaseM(const QString& path) {
+    return QStringLiteral("Le fichier <") + path +
+           QStringLiteral("> n'est pas une base Matériel micro : il n'est ni ouvert ni modifié.");
 }
 
 } // namespace
@@ -52,6 +49,53 @@ bool Application::ouvreSessions(const QString& path) {
 void Application::fermeSessions() {
     zolta_.ferme();
     materiel_.ferme();
+}
+
+// ---- Recognition ----------------------------------------------------------------------
+
+// Only a workspace or a base of ours (or an empty file) is opened: any other file would
+// be overwritten by the next save. Checked before anything changes, so that a refused
+// file leaves the current state as it was.
+bool Application::bFichierOuvrable(const QString& path) {
+    if (bMemeExtension(path, QStringLiteral(".zlt"))) {
+        switch (workspaceFileKind(path)) {
+        case FileKind::Ours:
+        case FileKind::Empty:
+            return true;
+        case FileKind::Foreign:
+            MsgErreur(sPasUneBaseZolta(path));
+            return false;
+        case FileKind::Missing:
+        case FileKind::Unreadable:
+            MsgFichier(path, -45);
+            return false;
+        }
+    }
+    if (!bMemeExtension(path, QStringLiteral(".mkb"))) {
+        MsgFichier(path, -45);
+        return false;
+    }
+    switch (baseFileKind(path)) {
+    case FileKind::Ours:
+    case FileKind::Empty:
+    case FileKind::Unreadable: // the reader says why
+        break;
+    case FileKind::Foreign:
+        MsgErreur(sPasUneBaseM(path));
+        return false;
+    case FileKind::Missing:
+        MsgFichier(path, -45);
+        return false;
+    }
+    // The base opened alone takes the workspace of its name, which its save writes.
+    const QString w = sAvecExtension(path, QStringLiteral(".zlt"));
+    if (workspaceFileKind(w) != FileKind::Foreign)
+        return true;
+    MsgErreur(QStringLiteral("Le fichier <") + w +
+              QStringLiteral("> n'est pas une base Zolta micro : la base Matériel <") + path +
+              QStringLiteral("> ne peut pas être ouverte seule sans le remplacer. Créez une "
+                             "nouvelle base Zolta, puis liez-lui cette base Matériel."));
+    return false;
 }
 
 // ---- Plans in the workspace file -------------------------------------------------------
@@ -116,14 +160,9 @@ void Application::CommandeOuvrir() {
 }
 
 void Application::OuvreBase(const QString& path) {
-    const bool zolta = bMemeExtension(path, QStringLiteral(".zlt"));
-    if (!zolta && !bMemeExtension(path, QStringLiteral(".mkb"))) {
-        MsgFichier(path, -45);
+    if (!bFichierOuvrable(path) || !ouvreSessions(path))
         return;
-    }
-    if (!ouvreSessions(path))
-        return;
-    if (zolta)
+    if (bMemeExtension(path, QStringLiteral(".zlt")))
         LitBaseZolta(path);
     else
         OuvreBaseMSeule(path);
@@ -134,8 +173,16 @@ void Application::OuvreBase(const QString& path) {
 }
 
 bool Application::chargeBaseLiee(const QString& path) {
-    if (!ChargeBaseM(etat_.base, path))
+    const FileKind kind = baseFileKind(path);
+    if (kind == FileKind::Foreign) {
+        MsgErreur(sPasUneBaseM(path));
         return false;
+    }
+    if (kind == FileKind::Missing || !ChargeBaseM(etat_.base, path))
+        return false;
+    // An empty file has no header to name the base: it becomes a new empty base.
+    if (kind == FileKind::Empty)
+        NouvelleBaseM(path);
     etat_.travail.sNomBaseM = path;
     etat_.travail.sBaseNonChargee.clear();
     etat_.travail.iNbreFeuille = etat_.base.info.iNbFeuille;
@@ -309,17 +356,12 @@ void Application::LieBaseM() {
                                    "souhaitez-vous continuer et supprimer la base courante ?")) !=
             IDYES)
         return;
-    const QString b = sDialogueOuvrir(QStringLiteral("Fichier.mkb"),
-                                      QStringLiteral("Lier ou Créer une Base Matériel micro."),
-                                      kFiltreBaseM, QStringLiteral(".mkb"));
-    if (b.isEmpty())
+    const QString b = sDialogueOuvrirOuCreer(
+        QStringLiteral("Fichier.mkb"), QStringLiteral("Lier ou Créer une Base Matériel micro."),
+        kFiltreBaseM, QStringLiteral(".mkb"));
+    if (b.isEmpty() || !bBaseLiable(b))
         return;
     const bool existe = bFichierExiste(b);
-    if (existe && !estFichierBaseM(b)) {
-        MsgErreur(QStringLiteral("Le fichier <") + b +
-                  QStringLiteral("> n'est pas une base Matériel micro, liaison impossible."));
-        return;
-    }
     // Another program's base is linked read-only, or not at all; a new one takes its name.
     if (existe ? materiel_.ouvre(b) == SessionFichier::Ouverture::Refusee
                : !materiel_.prendNouveau(b))
@@ -356,6 +398,36 @@ void Application::LieBaseM() {
         zolta_.memorise();
     t.bModifie = true;
     FinAttente();
+}
+
+// The chosen file may become the linked base: a base, an empty file, or a new name in an
+// existing folder, once the user has agreed to create it. Anything else is refused
+// before the current base is dropped.
+bool Application::bBaseLiable(const QString& path) {
+    switch (baseFileKind(path)) {
+    case FileKind::Ours:
+    case FileKind::Empty:
+        return true;
+    case FileKind::Unreadable:
+        MsgFichier(path, -45);
+        return false;
+    case FileKind::Foreign:
+        MsgErreur(QStringLiteral("Le fichier <") + path +
+                  QStringLiteral("> n'est pas une base Matériel micro, liaison impossible."));
+        return false;
+    case FileKind::Missing:
+        break;
+    }
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+        MsgErreur(QStringLiteral("Le dossier <") + info.absolutePath() +
+                  QStringLiteral("> n'existe pas : création de la base Matériel <") + path +
+                  QStringLiteral("> impossible."));
+        return false;
+    }
+    return MsgQuestion(
+               QStringLiteral("Le fichier <") + path + QStringLiteral("> n'existe pas.") + sLF +
+               QStringLiteral("Voulez-vous créer une nouvelle base Matériel micro ?")) == IDYES;
 }
 
 void Application::NouvelleBaseM(const QString& path) {

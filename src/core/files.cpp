@@ -55,16 +55,26 @@ QString existingFolder(const QString& path) {
 
 ZoltaError erreurFichier(int code) {
     switch (code) {
+    case ENOSPC:
+        return ZoltaError(err::DiskFull, QStringLiteral("Disque plein"), 0, code);
+    case EDQUOT:
+        return ZoltaError(err::DiskFull, QStringLiteral("Quota disque dépassé"), 0, code);
+    case EFBIG:
+        return ZoltaError(err::DiskFull, QStringLiteral("Fichier trop volumineux"), 0, code);
+    case EROFS:
+        return ZoltaError(err::PermissionDenied, QStringLiteral("Support en lecture seule"), 0,
+                          code);
     case EACCES:
     case EPERM:
-    case EROFS:
         return ZoltaError(err::PermissionDenied, QStringLiteral("Permission refusée"), 0, code);
-    case ENOSPC:
-    case EDQUOT:
-        return ZoltaError(err::DiskFull, QStringLiteral("Disque plein"), 0, code);
+    case EIO:
+        return ZoltaError(err::DeviceIo, QStringLiteral("Erreur d'entrée-sortie sur le disque"), 0,
+                          code);
     case ENOENT:
     case ENOTDIR:
         return ZoltaError(err::PathNotFound, QStringLiteral("Chemin d'accès introuvable"), 0, code);
+    case EISDIR:
+        return ZoltaError(err::PathAccess, QStringLiteral("Le nom désigne un dossier"), 0, code);
     default:
         return ZoltaError(err::PathAccess, QStringLiteral("Erreur d'accès chemin/fichier"), 0,
                           code);
@@ -158,6 +168,17 @@ QString sNomSauvegarde(const QString& path, bool oldStyle) {
 // ---------------------------------------------------------------------------------------
 // Opening, deleting, copying
 
+std::optional<FileKind> ouvrePourReconnaitre(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return FileKind::Missing;
+    if (!info.isFile())
+        return FileKind::Foreign;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    return std::nullopt;
+}
+
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!bFichierExiste(path) || !file->open(QIODevice::ReadOnly)) {
@@ -167,14 +188,15 @@ std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
     return file;
 }
 
-std::unique_ptr<QSaveFile> iOuvreFichierEcriture(const QString& path) {
+std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path) {
     if (sTrim(path).isEmpty()) {
         MsgFichier(path, -40);
         return nullptr;
     }
-    auto file = std::make_unique<QSaveFile>(path);
+    auto file = std::make_unique<SafeFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
-        MsgFichier(path, -40);
+        MsgErreur(QStringLiteral("Création du fichier <") + path + QStringLiteral("> impossible"),
+                  file->erreur());
         return nullptr;
     }
     return file;
@@ -198,35 +220,35 @@ bool bCopieFichier(const QString& source, const QString& target) {
     const QString failure = QStringLiteral("Copie du fichier <") + source +
                             QStringLiteral("> vers <") + target + QStringLiteral("> impossible");
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
         MsgErreur(failure, erreurFichier(errno));
         return false;
     }
-    // Written beside the target and renamed over it: an interrupted copy never leaves a
-    // half backup in place of the previous one.
-    QSaveFile out(target);
+    // Written beside the target and put in place whole: a copy cut by a full disk never
+    // replaces the previous backup.
+    SafeFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        MsgErreur(failure, erreurFichier(errno));
+        MsgErreur(failure, out.erreur());
         return false;
     }
     QByteArray chunk;
     while (!in.atEnd()) {
+        errno = 0;
         chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            const int code = errno;
-            out.cancelWriting();
-            MsgErreur(failure, erreurFichier(code));
+            const ZoltaError error = erreurFichier(errno);
+            out.cancel();
+            MsgErreur(failure, error);
             return false;
         }
         if (out.write(chunk) != chunk.size()) {
-            const int code = errno;
-            out.cancelWriting();
-            MsgErreur(failure, erreurFichier(code));
+            MsgErreur(failure, out.erreur());
             return false;
         }
     }
     if (!out.commit()) {
-        MsgErreur(failure, erreurFichier(errno));
+        MsgErreur(failure, out.erreur());
         return false;
     }
     QFile::setPermissions(target, in.permissions());

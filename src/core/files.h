@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
+#include "core/safefile.h"
 #include "core/zoltaerror.h"
 
 namespace zolta {
@@ -27,11 +28,19 @@ bool bMemeExtension(const QString& path, const QString& extension);
 // replaced by the given one; appended when the name has no ".".
 QString sAvecExtension(const QString& path, const QString& extension);
 
+// What a file offered as a workspace or a base turns out to be. Only a file of ours, or
+// an empty one, is ever loaded as such, and so ever written over.
+enum class FileKind { Missing, Empty, Ours, Foreign, Unreadable };
+
+// Opens a file to tell what it is: nothing when it is open for reading, otherwise what it
+// already is known to be (Missing, Foreign for a folder or a device, Unreadable).
+std::optional<FileKind> ouvrePourReconnaitre(QFile& file);
+
 // A text file opened for reading; nullptr after MsgFichier(path, -45) when it cannot be.
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
 // A file opened for writing beside its final name: commit() puts it in place, so a
 // failed write never replaces the old file. nullptr after MsgFichier(path, -40).
-std::unique_ptr<QSaveFile> iOuvreFichierEcriture(const QString& path);
+std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path);
 // Makes an existing folder the current one; false (nothing changed) otherwise.
 bool ChangeRepertoire(const QString& folder);
 

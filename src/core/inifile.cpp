@@ -3,11 +3,11 @@
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/safefile.h"
 #include "core/strings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -73,6 +73,12 @@ QString withoutLineBreaks(const QString& text) {
     QString clean = text;
     // A line break inside a value would split the item in two in the file.
     return clean.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+bool isBlankLine(QByteArrayView raw, bool first) {
+    if (first && raw.startsWith("\xEF\xBB\xBF"))
+        raw = raw.sliced(3);
+    return raw.trimmed().isEmpty();
 }
 
 QString valueOf(const QByteArray& raw) {
@@ -182,25 +188,13 @@ QByteArray IniDocument::toBytes() const {
     return out;
 }
 
-void IniDocument::write(QIODevice& device) const {
-    device.write(toBytes());
+bool IniDocument::write(QIODevice& device) const {
+    const QByteArray bytes = toBytes();
+    return device.write(bytes) == bytes.size();
 }
 
-bool IniDocument::save(const QString& path, QString* errorText) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (errorText)
-            *errorText = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+bool IniDocument::save(const QString& path, ZoltaError* error) const {
+    return ecritFichierEntier(path, toBytes(), error);
 }
 
 const IniDocument::Section* IniDocument::findSection(const QString& section) const {
@@ -263,6 +257,18 @@ void IniDocument::setValue(const QString& section, const QString& item, const QS
 
 bool IniDocument::hasSection(const QString& section) const {
     return findSection(section) != nullptr;
+}
+
+bool IniDocument::isBlank() const {
+    bool first = true;
+    for (const Section& s : sections_) {
+        for (const Line& l : s.lines) {
+            if (!isBlankLine(l.raw, first))
+                return false;
+            first = false;
+        }
+    }
+    return true;
 }
 
 QStringList IniDocument::sectionNames() const {
@@ -443,23 +449,22 @@ bool writeItem(const QString& file, const QString& section, const QString& item,
                const QString& value, int& errorCode) {
     errorCode = 0;
     IniDocument doc;
+    errno = 0;
     if (QFileInfo::exists(file) && !doc.load(file)) {
         errorCode = errno;
         return false;
     }
     doc.setValue(section, item, value);
-    if (!doc.save(file)) {
-        errorCode = errno;
+    ZoltaError error(0, QString());
+    if (!doc.save(file, &error)) {
+        errorCode = error.systemError();
         return false;
     }
     return true;
 }
 
 void reportWrite(const QString& text, int errorCode) {
-    if (errorCode != 0)
-        MsgErreur(text, erreurFichier(errorCode));
-    else
-        MsgErreur(text);
+    MsgErreur(text, erreurFichier(errorCode));
 }
 
 } // namespace
@@ -552,6 +557,41 @@ bool PutIniBoolean(const QString& section, const QString& item, bool value, cons
                   e);
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Recognition
+
+FileKind iniFileKind(const IniDocument& doc, const QString& section) {
+    if (doc.hasSection(section))
+        return FileKind::Ours;
+    return doc.isBlank() ? FileKind::Empty : FileKind::Foreign;
+}
+
+FileKind iniFileKind(const QString& path, const QString& section) {
+    QFile file(path);
+    if (const auto known = ouvrePourReconnaitre(file))
+        return *known;
+    const QString wanted = normalName(section);
+    bool first = true;
+    bool blank = true;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.isEmpty() && file.error() != QFileDevice::NoError)
+            return FileKind::Unreadable;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const LineKind kind = classify(line, first);
+        if (kind.kind == LineKind::Header && normalName(kind.name) == wanted)
+            return FileKind::Ours;
+        blank = blank && isBlankLine(line, first);
+        first = false;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return FileKind::Unreadable;
+    return blank ? FileKind::Empty : FileKind::Foreign;
 }
 
 } // namespace zolta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/files.h"
+#include "core/zoltaerror.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QIODevice>
@@ -21,15 +24,19 @@ public:
     // False when the file does not exist or cannot be read (the document is then empty).
     bool load(const QString& path);
     QByteArray toBytes() const;
-    void write(QIODevice& device) const;
-    // Atomic: written beside the file and renamed over it. errorText gets the reason.
-    bool save(const QString& path, QString* errorText = nullptr) const;
+    // False when the device took less than the whole text.
+    bool write(QIODevice& device) const;
+    // Whole or not at all (SafeFile): on failure the previous file stays as it was and
+    // error gets the reason.
+    bool save(const QString& path, ZoltaError* error = nullptr) const;
 
     // The raw value, one pair of surrounding quotes removed, leading and trailing
     // blanks removed; found tells whether the item exists.
     QString value(const QString& section, const QString& item, bool* found = nullptr) const;
     void setValue(const QString& section, const QString& item, const QString& value);
     bool hasSection(const QString& section) const;
+    // True when every line is blank (an empty file).
+    bool isBlank() const;
     QStringList sectionNames() const;
     QStringList itemNames(const QString& section) const;
     void removeSection(const QString& section);
@@ -84,6 +91,12 @@ bool PutIniString(const QString& section, const QString& item, const QString& va
                   const QString& file);
 bool PutIniInt(const QString& section, const QString& item, int value, const QString& file);
 bool PutIniBoolean(const QString& section, const QString& item, bool value, const QString& file);
+
+// What an INI text is to a reader that expects the given section: Ours when it holds
+// that section, Empty when it holds nothing but blank lines, Foreign otherwise.
+FileKind iniFileKind(const IniDocument& doc, const QString& section);
+// The same for a file, read only as far as needed (a workspace's section comes first).
+FileKind iniFileKind(const QString& path, const QString& section);
 
 // The longest value written whole.
 constexpr int IniMaxValue = 255;

@@ -2,7 +2,7 @@
 
 #include "core/uiport.h"
 
-#include <cstring>
+#include <cerrno>
 
 namespace zolta {
 
@@ -14,9 +14,66 @@ const QString kAttente = QStringLiteral("Traitement en cours, patientez s.v.p...
 } // namespace
 
 QString sMessageSysteme(int systemError) {
-    if (systemError == 0)
+    // The C library speaks the language of the locale, English on most machines, and
+    // knows no French without extra packages: the errors a file can meet are told here.
+    switch (systemError) {
+    case 0:
         return {};
-    return QString::fromLocal8Bit(std::strerror(systemError)).trimmed().left(500);
+    case ENOSPC:
+        return QStringLiteral("Il ne reste plus de place sur le support.");
+    case EDQUOT:
+        return QStringLiteral("L'espace disque accordé à l'utilisateur est épuisé.");
+    case EFBIG:
+        return QStringLiteral("Le fichier dépasse la taille permise par le système.");
+    case EROFS:
+        return QStringLiteral("Le support n'accepte aucune écriture.");
+    case EACCES:
+        return QStringLiteral("Les droits du fichier ou du dossier ne permettent pas cet accès.");
+    case EPERM:
+        return QStringLiteral("Opération non permise.");
+    case EIO:
+        return QStringLiteral("Le disque ou le support a signalé une erreur matérielle.");
+    case ENOENT:
+        return QStringLiteral("Le fichier ou le dossier n'existe pas.");
+    case ENOTDIR:
+        return QStringLiteral("Un élément du chemin n'est pas un dossier.");
+    case EISDIR:
+        return QStringLiteral("Le chemin désigne un dossier, pas un fichier.");
+    case EEXIST:
+        return QStringLiteral("Le fichier existe déjà.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Le nom du fichier est trop long.");
+    case ELOOP:
+        return QStringLiteral("Trop de liens symboliques dans le chemin.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Trop de fichiers sont ouverts.");
+    case ENOMEM:
+        return QStringLiteral("Mémoire insuffisante.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Le fichier ou le périphérique est occupé.");
+    case EINVAL:
+        return QStringLiteral("Opération invalide pour ce fichier.");
+    case EXDEV:
+        return QStringLiteral("Opération impossible d'un système de fichiers à un autre.");
+    case ESTALE:
+        return QStringLiteral("Le fichier réseau n'est plus valide sur le serveur.");
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("Le périphérique est introuvable.");
+    case EAGAIN:
+        return QStringLiteral("La ressource est momentanément indisponible.");
+    case EINTR:
+        return QStringLiteral("L'opération a été interrompue.");
+    case ENOTEMPTY:
+        return QStringLiteral("Le dossier n'est pas vide.");
+    case ETIMEDOUT:
+        return QStringLiteral("Le délai d'attente est dépassé.");
+    default:
+        return QStringLiteral("Erreur système n° ") + QString::number(systemError) +
+               QLatin1Char('.');
+    }
 }
 
 QString sTexteErreur(const QString& text, const ZoltaError* error) {
@@ -91,18 +148,38 @@ bool bSaisieTexte(const QString& question, QString& answer) {
     return valider && !answer.isEmpty();
 }
 
-QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
-                        const QString& extension) {
-    const QString t = title.isEmpty() ? QStringLiteral("Sélectionnez un fichier") : title;
-    const QString f = filter.isEmpty()
-                          ? QStringLiteral("Textes (*.txt)|*.txt|Tous les fichiers (*.*)|*.*")
-                          : filter;
-    const QString e = extension.isEmpty() ? QStringLiteral(".txt") : extension;
-    return currentUi().openFileDialog(fileName, t, f, e).trimmed();
+namespace {
+
+// The open dialogs' defaults for what the caller leaves empty.
+struct DialogueOuvrir {
+    QString title;
+    QString filter;
+    QString extension;
+};
+
+DialogueOuvrir avecDefauts(const QString& title, const QString& filter, const QString& extension) {
+    return {title.isEmpty() ? QStringLiteral("Sélectionnez un fichier") : title,
+            filter.isEmpty() ? QStringLiteral("Textes (*.txt)|*.txt|Tous les fichiers (*.*)|*.*")
+                             : filter,
+            extension.isEmpty() ? QStringLiteral(".txt") : extension};
 }
 
-QString sDialogueEnregistrer(const QString& fileName, const QString& title,
-                             const QString& filter, const QString& extension) {
+} // namespace
+
+QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
+                        const QString& extension) {
+    const DialogueOuvrir d = avecDefauts(title, filter, extension);
+    return currentUi().openFileDialog(fileName, d.title, d.filter, d.extension).trimmed();
+}
+
+QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, const QString& filter,
+                               const QString& extension) {
+    const DialogueOuvrir d = avecDefauts(title, filter, extension);
+    return currentUi().openOrNewFileDialog(fileName, d.title, d.filter, d.extension).trimmed();
+}
+
+QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
+                             const QString& extension) {
     return currentUi().saveFileDialog(fileName, title, filter, extension).trimmed();
 }
 

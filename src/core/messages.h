@@ -31,13 +31,16 @@ void AfficheAide(const QString& text);
 
 bool bSaisieTexte(const QString& question, QString& answer);
 
-// The system's text for errno e (strerror); empty for 0.
+// The system's text for errno e, in French; empty for 0.
 QString sMessageSysteme(int systemError);
 
 QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
                         const QString& extension);
-QString sDialogueEnregistrer(const QString& fileName, const QString& title,
-                             const QString& filter, const QString& extension);
+// The same dialog, that also accepts a name that does not exist yet (a file to create).
+QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, const QString& filter,
+                               const QString& extension);
+QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
+                             const QString& extension);
 bool bDialogueImprimer(const QString& title, int& copies);
 
 // Window placement in twips: the top-left corner for a window of the given size.

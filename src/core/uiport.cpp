@@ -21,6 +21,10 @@ public:
                            const QString&) override {
         return {};
     }
+    QString openOrNewFileDialog(const QString&, const QString&, const QString&,
+                                const QString&) override {
+        return {};
+    }
     QString saveFileDialog(const QString&, const QString&, const QString&,
                            const QString&) override {
         return {};
@@ -41,8 +45,12 @@ Ui* installed = nullptr;
 
 } // namespace
 
-void installUi(Ui* ui) { installed = ui; }
+void installUi(Ui* ui) {
+    installed = ui;
+}
 
-Ui& currentUi() { return installed ? *installed : quietUi; }
+Ui& currentUi() {
+    return installed ? *installed : quietUi;
+}
 
 } // namespace zolta

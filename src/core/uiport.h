@@ -24,6 +24,10 @@ public:
 
     virtual QString openFileDialog(const QString& fileName, const QString& title,
                                    const QString& filter, const QString& extension) = 0;
+    // The open dialog that also takes the name of a file that does not exist yet, for a
+    // file the caller will create; the other open dialogs take existing files only.
+    virtual QString openOrNewFileDialog(const QString& fileName, const QString& title,
+                                        const QString& filter, const QString& extension) = 0;
     virtual QString saveFileDialog(const QString& fileName, const QString& title,
                                    const QString& filter, const QString& extension) = 0;
     // The print dialog on the default printer; copies is the count chosen.

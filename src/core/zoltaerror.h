@@ -31,6 +31,7 @@ constexpr int FileAlreadyOpen = 55;
 constexpr int BadFileMode = 54;
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
+constexpr int DeviceIo = 57;
 constexpr int PermissionDenied = 70;
 constexpr int PathAccess = 75;
 constexpr int PathNotFound = 76;

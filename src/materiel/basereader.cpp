@@ -8,8 +8,10 @@
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
 
+#include <QBuffer>
 #include <QByteArrayView>
 #include <QFile>
+#include <QStringConverter>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ namespace zolta {
 namespace {
 
 constexpr qsizetype kChunk = 1 << 20;
-constexpr int kDeviceIoError = 57;
+constexpr int kDeviceIoError = err::DeviceIo;
 // Sheet numbers are 32-bit; a bigger one could not be given a successor.
 constexpr double kHighestNumber = 2000000000.0;
 // Reports list this many lines at most.
@@ -161,6 +163,67 @@ QString joinNumbers(const std::vector<qint64>& lines) {
     return texts.join(QStringLiteral(", "));
 }
 
+// The whole text of a device in the given Unicode encoding, as UTF-8 without the mark.
+QByteArray unicodeText(QIODevice& device, QStringConverter::Encoding encoding) {
+    QStringDecoder decoder(encoding);
+    QString text;
+    for (;;) {
+        const QByteArray chunk = device.read(kChunk);
+        if (chunk.isEmpty()) {
+            if (!device.atEnd())
+                throw ZoltaError(err::DeviceIo, device.errorString());
+            break;
+        }
+        text += decoder(chunk);
+    }
+    return text.toUtf8();
+}
+
+// A line as the reader sees it before looking for its key: its final CR and surrounding
+// spaces removed.
+QStringView markerCandidate(QStringView line) {
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    while (!line.isEmpty() && line.front() == u' ')
+        line = line.sliced(1);
+    while (!line.isEmpty() && line.back() == u' ')
+        line.chop(1);
+    return line;
+}
+
+enum class FirstLine { Marker, Other, None };
+
+// What the first line of the device that is not blank is, read only as far as needed
+// (a huge first line is given up on: it cannot be the marker).
+FirstLine firstLine(QIODevice& device) {
+    constexpr qsizetype kLongestLine = 1 << 16;
+    const auto encoding = QStringConverter::encodingForData(device.peek(4));
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Latin1));
+    QString pending;
+    for (;;) {
+        const QByteArray chunk = device.read(kChunk / 16);
+        const bool end = chunk.isEmpty();
+        if (end && !device.atEnd())
+            throw ZoltaError(err::DeviceIo, device.errorString());
+        pending += decoder(chunk);
+        qsizetype start = 0;
+        for (qsizetype lf = pending.indexOf(u'\n'); lf >= 0 || end;
+             lf = pending.indexOf(u'\n', start)) {
+            const qsizetype stop = lf < 0 ? pending.size() : lf;
+            const QStringView line =
+                markerCandidate(QStringView(pending).sliced(start, stop - start));
+            if (!line.isEmpty())
+                return line == u"BASE_M" ? FirstLine::Marker : FirstLine::Other;
+            if (lf < 0)
+                return FirstLine::None;
+            start = lf + 1;
+        }
+        pending.remove(0, start);
+        if (pending.size() > kLongestLine)
+            return FirstLine::Other;
+    }
+}
+
 // A sheet block whose number was already taken (or is not a sheet number): its rows,
 // renumbered once the whole file has been read.
 struct Renumbering {
@@ -191,8 +254,9 @@ public:
         }
     }
 
-    void read(QIODevice& device) {
-        utf8_ = isUtf8Text(device);
+    // utf8: the text is known to be UTF-8 (it carries the byte-order mark).
+    void read(QIODevice& device, bool utf8) {
+        utf8_ = utf8 || isUtf8Text(device);
         LineSource lines(device);
         QByteArrayView line;
         bool first = true;
@@ -514,7 +578,17 @@ bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
     BaseSnapshot snapshot(base);
     BaseLoader loader(base, path);
     try {
-        loader.read(device);
+        const auto encoding = QStringConverter::encodingForData(device.peek(4));
+        if (!encoding || *encoding == QStringConverter::Utf8) {
+            loader.read(device, encoding.has_value());
+        } else {
+            // A copy saved as UTF-16 (or UTF-32) by an editor: read as the same text in
+            // UTF-8. The next save writes Windows-1252 again, as always.
+            QByteArray text = unicodeText(device, *encoding);
+            QBuffer buffer(&text);
+            buffer.open(QIODevice::ReadOnly);
+            loader.read(buffer, true);
+        }
     } catch (const std::exception& e) {
         snapshot.restore(loader.createdBlocks());
         MsgErreur(
@@ -523,6 +597,25 @@ bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
     }
     loader.reportReadings();
     return true;
+}
+
+FileKind baseFileKind(const QString& path) {
+    QFile file(path);
+    if (const auto known = ouvrePourReconnaitre(file))
+        return *known;
+    try {
+        switch (firstLine(file)) {
+        case FirstLine::Marker:
+            return FileKind::Ours;
+        case FirstLine::None:
+            return FileKind::Empty;
+        case FirstLine::Other:
+            break;
+        }
+        return FileKind::Foreign;
+    } catch (const ZoltaError&) {
+        return FileKind::Unreadable;
+    }
 }
 
 bool ChargeBaseM(BaseM& base, const QString& path) {

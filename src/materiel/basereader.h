@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files.h"
 #include "materiel/basem.h"
 
 #include <QString>
@@ -7,6 +8,11 @@
 class QIODevice;
 
 namespace zolta {
+
+// A base file's first line that is not blank is "BASE_M", in Windows-1252 or in a
+// Unicode encoding announced by a byte-order mark; an empty file may become a base. Any
+// other file is not a base, and is neither loaded nor written as one.
+FileKind baseFileKind(const QString& path);
 
 // Reads the hardware base file at path into the tables of base, which should hold no
 // sheet. False without a message when there is no file at path; false with a report

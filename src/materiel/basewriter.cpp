@@ -7,10 +7,10 @@
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
+#include "materiel/basereader.h"
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr qsizetype kFlushSize = 1 << 20;
 constexpr int kReportedLines = 20;
-constexpr int kDeviceIoError = 57;
 
 // The rows of a table grouped by the number in their key cell, in table order. Built in
 // one pass, so that writing a base costs no search through a table per sheet.
@@ -121,7 +120,7 @@ public:
         if (buffer_.isEmpty())
             return;
         if (device_.write(buffer_) != buffer_.size())
-            throw ZoltaError(kDeviceIoError, device_.errorString());
+            throw ZoltaError(err::DeviceIo, device_.errorString());
         buffer_.truncate(0); // keeps the capacity for the next piece
     }
 
@@ -326,25 +325,25 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
     MsgAttente();
     const QString failure =
         QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">");
+    if (baseFileKind(path) == FileKind::Foreign) {
+        MsgErreur(QStringLiteral("Le fichier <") + path +
+                  QStringLiteral("> n'est pas une base Matériel micro : il n'est pas remplacé."));
+        return false;
+    }
     try {
         if (options.backup &&
             (options.workspacePath.isEmpty() ||
              !sameFile(sNomSauvegarde(path), sNomSauvegarde(options.workspacePath))))
             CopieSauvegarde(path);
-        const std::unique_ptr<QSaveFile> file = iOuvreFichierEcriture(path);
+        const std::unique_ptr<SafeFile> file = iOuvreFichierEcriture(path);
         if (!file) {
             MsgErreur(QStringLiteral("Erreur fichier : ") + path +
                       QStringLiteral(" Ouverture impossible"));
             return false;
         }
-        if (!SauveBaseM(base, *file, path)) {
-            const ZoltaError error(kDeviceIoError, file->errorString());
-            file->cancelWriting();
-            MsgErreur(failure, error);
-            return false;
-        }
-        if (!file->commit()) {
-            MsgErreur(failure, ZoltaError(kDeviceIoError, file->errorString()));
+        if (!SauveBaseM(base, *file, path) || !file->commit()) {
+            file->cancel();
+            MsgErreur(failure, file->erreur());
             return false;
         }
     } catch (const std::exception& e) {

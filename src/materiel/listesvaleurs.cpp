@@ -108,8 +108,8 @@ QStringList entreesStockees(const IniDocument& doc, const ListeUtilisateur& list
 }
 
 // A write that fails is reported as the first item's write would be.
-void reporteEchec(const QString& fichierIni, const ListesInternes& listes, int erreurSysteme,
-                  const QString& raison) {
+void reporteEchec(const QString& fichierIni, const ListesInternes& listes,
+                  const ZoltaError& raison) {
     const ListeUtilisateur& premiere = listesUtilisateur().front();
     const QString texte =
         QStringList{QStringLiteral("* ERREUR ECRITURE INI *"),
@@ -120,7 +120,7 @@ void reporteEchec(const QString& fichierIni, const ListesInternes& listes, int e
                     sTab + QStringLiteral("Item : ") + premiere.lastKey,
                     sTab + QStringLiteral("Infos : ") + sTrim((listes.*premiere.field).text)}
             .join(sCRLF);
-    MsgErreur(texte, ZoltaError(err::PathAccess, raison, 0, erreurSysteme));
+    MsgErreur(texte, raison);
 }
 
 void remplit(ListeDeroulante& liste, const QStringList& entries, int position) {
@@ -389,8 +389,9 @@ void SauveListesInternes(const ListesInternes& listes, const QString& fichierIni
     // The items a write per key would give, committed at once: closing the dialog then
     // rewrites the settings file once instead of once per entry.
     IniDocument doc;
+    errno = 0;
     if (QFileInfo::exists(fichierIni) && !doc.load(fichierIni)) {
-        reporteEchec(fichierIni, listes, errno, QString());
+        reporteEchec(fichierIni, listes, erreurFichier(errno));
         return;
     }
     for (const ListeUtilisateur& list : listesUtilisateur()) {
@@ -403,9 +404,9 @@ void SauveListesInternes(const ListesInternes& listes, const QString& fichierIni
         }
         PutIniInt(doc, list.section, list.countKey, static_cast<int>(liste.items.size()) - 1);
     }
-    QString raison;
+    ZoltaError raison(0, QString());
     if (!doc.save(fichierIni, &raison))
-        reporteEchec(fichierIni, listes, errno, raison);
+        reporteEchec(fichierIni, listes, raison);
 }
 
 void ChargeListesInternes(ListesInternes& listes, const QString& fichierIni,

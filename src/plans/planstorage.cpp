@@ -199,13 +199,28 @@ bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& 
                                                        workspace + ">"));
         return false;
     }
+    if (!fichierNeuf && workspaceFileKind(doc) == FileKind::Foreign) {
+        MsgErreur(QStringLiteral("Le fichier <") + workspace +
+                  QStringLiteral("> n'est pas une base Zolta micro : il n'est pas remplacé."));
+        return false;
+    }
     SauvePlans(etat, doc, workspace, baseM);
-    QString erreur;
+    ZoltaError erreur(0, QString());
     if (!doc.save(workspace, &erreur)) {
-        MsgErreur(nom, ZoltaError(err::PathAccess, erreur));
+        MsgErreur(QStringLiteral("Enregistrement de la base Zolta <") + workspace +
+                      QStringLiteral("> impossible, le fichier précédent est conservé"),
+                  erreur);
         return false;
     }
     return true;
+}
+
+FileKind workspaceFileKind(const QString& path) {
+    return iniFileKind(path, SectionInfos);
+}
+
+FileKind workspaceFileKind(const IniDocument& doc) {
+    return iniFileKind(doc, SectionInfos);
 }
 
 QString ChargePlans(EtatPlans& etat, const QString& workspace) {

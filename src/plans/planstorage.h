@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files.h"
 #include "plans/descriptionmateriel.h"
 
 #include <QString>
@@ -34,6 +35,11 @@ struct CorrectionsChargement {
     int labelsRaccourcis = 0;
     void signale(const QString& workspace) const;
 };
+
+// A workspace file holds the "Infos Plans" section; an empty file may become one. Any
+// other file is not a workspace, and is neither loaded nor written as one.
+FileKind workspaceFileKind(const QString& path);
+FileKind workspaceFileKind(const IniDocument& doc);
 
 // Creates one plan per plan section, in the lowest free slots; returns "DataPlan".
 QString ChargePlans(EtatPlans& etat, const IniDocument& doc, const QString& workspace);

@@ -98,8 +98,10 @@ void MoteurImpression::FinImpression() {
         return;
     try {
         cible_->endDoc();
-    } catch (const std::exception&) {
-        // The job is over either way; the printer reports its own trouble.
+    } catch (const std::exception& e) {
+        // The job is over either way, but what it printed may be lost (a PDF file cut by
+        // a full disk): the user must know.
+        MsgErreur(QStringLiteral("Erreur lors de la fin de l'impression"), e);
     }
     cible_ = nullptr;
 }

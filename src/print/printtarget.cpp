@@ -1,7 +1,14 @@
 #include "print/printtarget.h"
 
+#include "core/files.h"
+#include "core/zoltaerror.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <sys/statvfs.h>
 
 namespace zolta {
 
@@ -284,6 +291,42 @@ void PrintTarget::killDoc() {
         }
     }
     resetJob();
+}
+
+namespace {
+
+// Whether the file system of a file has (almost) no room left.
+bool disquePlein(const QString& file) {
+    struct statvfs vfs {};
+    if (statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &vfs) != 0)
+        return false;
+    constexpr unsigned long long kPresqueRien = 1 << 20;
+    return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kPresqueRien;
+}
+
+} // namespace
+
+void VerifieFichierPdf(const QString& path) {
+    if (bPdfComplet(path))
+        return;
+    const int cause = disquePlein(path) ? ENOSPC : EIO;
+    QFile::remove(path);
+    const ZoltaError why = erreurFichier(cause);
+    throw ZoltaError(why.code(),
+                     QStringLiteral("Le fichier <") + path +
+                         QStringLiteral("> n'a pas pu être écrit en entier : ") + why.description(),
+                     0, cause);
+}
+
+bool bPdfComplet(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The trailer ends with "%%EOF", possibly followed by a line end.
+    constexpr qint64 kTail = 64;
+    if (!file.seek(std::max<qint64>(0, file.size() - kTail)))
+        return false;
+    return file.read(kTail).trimmed().endsWith("%%EOF");
 }
 
 } // namespace zolta

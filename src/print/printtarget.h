@@ -23,6 +23,13 @@ namespace zolta {
 // edge goes on at the start of the next line, and a line that would pass the bottom edge
 // goes on at the top of a new page. A device only draws and measures, in centimetres from
 // the top-left corner of its printable area.
+// Whether the PDF file at path was written to its end. Qt's PDF writer says nothing when
+// the disk fills up under it: the file is then cut before its trailer.
+bool bPdfComplet(const QString& path);
+// Checks a PDF file once its job has ended: a file cut short is removed (it is of no use
+// to anyone) and ZoltaError says so, naming the file and the likely cause.
+void VerifieFichierPdf(const QString& path);
+
 class PrintTarget {
 public:
     enum class Unit { Twip, Centimetre };

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "core/messages.h"
+#include "print/printtarget.h"
 #include "ui/dialogconventions.h"
 #include "ui/qtui.h"
 #include "ui/twips.h"
@@ -118,10 +119,17 @@ void imprimeTexte(const QString& text) {
     QTextDocument document;
     document.setPlainText(text);
     document.print(&printer);
-    if (toFile)
-        MsgInfo(QStringLiteral("Aucune imprimante n'est installée : le document a été "
-                               "enregistré dans le fichier <") +
-                printer.outputFileName() + QStringLiteral(">."));
+    if (!toFile)
+        return;
+    try {
+        VerifieFichierPdf(printer.outputFileName());
+    } catch (const ZoltaError& e) {
+        MsgErreur(QStringLiteral("Erreur lors de l'impression"), e);
+        return;
+    }
+    MsgInfo(QStringLiteral("Aucune imprimante n'est installée : le document a été "
+                           "enregistré dans le fichier <") +
+            printer.outputFileName() + QStringLiteral(">."));
 }
 
 } // namespace zolta

@@ -171,8 +171,10 @@ void QtPrintTarget::finishJob() {
     if (!ok)
         throw ZoltaError(kPrinterError,
                          QStringLiteral("Le travail d'impression n'a pas pu être terminé."));
-    if (!file.isEmpty())
-        pdfFiles_ << file;
+    if (file.isEmpty())
+        return;
+    VerifieFichierPdf(file);
+    pdfFiles_ << file;
 }
 
 void QtPrintTarget::abortJob() {

@@ -122,13 +122,15 @@ QStringList qtNameFilters(const QString& filter) {
     return result;
 }
 
-QString QtUi::runFileDialog(bool save, const QString& fileName, const QString& title,
+QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
                             const QString& filter, const QString& extension) {
     setBusyPointer(false);
+    const bool save = mode == FileDialogMode::Save;
     QFileDialog dialog(dialogParent(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(mode == FileDialogMode::Open ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -145,7 +147,7 @@ QString QtUi::runFileDialog(bool save, const QString& fileName, const QString& t
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString chosen = dialog.selectedFiles().constFirst().trimmed();
         const QFileInfo info(chosen);
-        if (!save && !info.isWritable()) {
+        if (!save && info.exists() && !info.isWritable()) {
             QMessageBox::warning(&dialog, title,
                                  QStringLiteral("Le fichier <") + chosen +
                                      QStringLiteral("> est en lecture seule.\n"
@@ -167,12 +169,17 @@ QString QtUi::runFileDialog(bool save, const QString& fileName, const QString& t
 
 QString QtUi::openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
-    return runFileDialog(false, fileName, title, filter, extension);
+    return runFileDialog(FileDialogMode::Open, fileName, title, filter, extension);
+}
+
+QString QtUi::openOrNewFileDialog(const QString& fileName, const QString& title,
+                                  const QString& filter, const QString& extension) {
+    return runFileDialog(FileDialogMode::OpenOrNew, fileName, title, filter, extension);
 }
 
 QString QtUi::saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
-    return runFileDialog(true, fileName, title, filter, extension);
+    return runFileDialog(FileDialogMode::Save, fileName, title, filter, extension);
 }
 
 QString defaultPdfPath() {

@@ -32,6 +32,8 @@ public:
     bool promptText(const QString& question, QString& answer) override;
     QString openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    QString openOrNewFileDialog(const QString& fileName, const QString& title,
+                                const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
     bool printDialog(const QString& title, int& copies) override;
@@ -40,7 +42,8 @@ public:
 
 private:
     QWidget* dialogParent() const;
-    QString runFileDialog(bool save, const QString& fileName, const QString& title,
+    enum class FileDialogMode { Open, OpenOrNew, Save };
+    QString runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
                           const QString& filter, const QString& extension);
 
     QPointer<QLabel> helpPanel_;

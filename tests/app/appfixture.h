@@ -98,6 +98,13 @@ protected:
         app->CommandeOuvrir();
     }
 
+    // The preference "bak_file": every save first copies the previous files.
+    void avecCopies() {
+        Preferences prefs = etat().prefs;
+        prefs.bak_file = true;
+        app->setPreferences(prefs);
+    }
+
     const CommandState& menus() const { return app->commandes(); }
     AppState& etat() { return app->etat(); }
 

@@ -146,9 +146,7 @@ TEST_F(Workspace, NamesComeFromTheFileNameInDottedFolders) {
     ouvre(b);
     const QString w = dir.file(".parc.v2/Site.zlt");
     EXPECT_EQ(etat().travail.sNomBaseZolta, w);
-    Preferences prefs = etat().prefs;
-    prefs.bak_file = true;
-    app->setPreferences(prefs);
+    avecCopies();
     EXPECT_TRUE(app->SauveTout());
     EXPECT_TRUE(QFile::exists(w));
     EXPECT_TRUE(QFile::exists(dir.file(".parc.v2/Site_mkb.old")));
@@ -239,9 +237,28 @@ TEST_F(Workspace, LinkingRefusesAFileThatIsNotABaseAndCreatesANewOne) {
     EXPECT_EQ(etat().travail.sNomBaseM, b) << "the current base stays";
     EXPECT_EQ(TempDir::read(texte), "Cher collègue,\r\n");
 
+    // A new name: created only after the question, in a folder that exists.
     const QString neuve = dir.file("Neuve.mkb");
-    ui.answer(IDYES).openFile(neuve);
+    const QString question =
+        "Le fichier <" + neuve +
+        "> n'existe pas.\nVoulez-vous créer une nouvelle base Matériel micro ?";
+    ui.clear();
+    ui.answer(IDYES).openFile(neuve).answer(IDNO);
     app->CommandeLierMateriel();
+    EXPECT_EQ(ui.questions().back(), question);
+    EXPECT_EQ(etat().travail.sNomBaseM, b) << "no: nothing changes";
+    EXPECT_EQ(etat().travail.iNbreFeuille, 1);
+    const QString sansDossier = dir.file("absent/Neuve.mkb");
+    ui.answer(IDYES).openFile(sansDossier);
+    app->CommandeLierMateriel();
+    EXPECT_TRUE(
+        ui.errors().back().startsWith("Le dossier <" + dir.file("absent") + "> n'existe pas"));
+    EXPECT_EQ(etat().travail.sNomBaseM, b);
+    EXPECT_TRUE(ui.allAnswersUsed());
+
+    ui.answer(IDYES).openFile(neuve).answer(IDYES);
+    app->CommandeLierMateriel();
+    EXPECT_EQ(ui.questions().back(), question);
     EXPECT_EQ(etat().travail.sNomBaseM, neuve);
     EXPECT_EQ(etat().travail.iNbreFeuille, 0);
     EXPECT_EQ(app->infos().nomBase, "NEUVE.MKB");
@@ -251,6 +268,38 @@ TEST_F(Workspace, LinkingRefusesAFileThatIsNotABaseAndCreatesANewOne) {
     EXPECT_TRUE(TempDir::read(neuve).startsWith("BASE_M\r\n"));
     EXPECT_EQ(valeur(w, "Infos Plans", "DataPlan"), neuve);
     EXPECT_EQ(etat().iModifie(), 0);
+}
+
+// An existing empty file becomes the linked base, named in the information window, ready
+// for a first sheet, and written as a base at the next Sauver.
+TEST_F(Workspace, AnEmptyFileBecomesTheLinkedBase) {
+    demarre();
+    const QString x = espace("X.zlt", "", {"Atelier"});
+    ouvre(x);
+    const QString vide = dir.write("Vide.mkb", "");
+    ui.openFile(vide);
+    app->CommandeLierMateriel();
+    EXPECT_TRUE(ui.questions().isEmpty());
+    EXPECT_TRUE(ui.errors().isEmpty());
+    EXPECT_EQ(etat().travail.sNomBaseM, vide);
+    EXPECT_EQ(etat().base.info.sNomCourt, "VIDE.MKB");
+    EXPECT_EQ(app->infos().nomBase, "VIDE.MKB");
+    EXPECT_EQ(app->infos().nbreFeuille, "0");
+    EXPECT_EQ(valeur(x, "Infos Plans", "DataPlan"), vide);
+    EXPECT_TRUE(menus().isEnabled("MenuM_NouveauFeuille"));
+    EXPECT_EQ(etat().iModifie(), 1);
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_EQ(TempDir::read(vide), "BASE_M\r\nnb_feuille 0\r\nfichier_plan \r\n");
+
+    // Opened again through its workspace: still the linked base.
+    ui.answer(IDYES);
+    ASSERT_TRUE(app->FermeBaseZolta());
+    dir.write("Vide.mkb", "");
+    ouvre(x);
+    EXPECT_EQ(etat().travail.sNomBaseM, vide);
+    EXPECT_EQ(app->infos().nomBase, "VIDE.MKB");
+    EXPECT_EQ(etat().iModifie(), 0);
+    EXPECT_TRUE(ui.errors().isEmpty());
 }
 
 TEST_F(Workspace, SaveWithBackupsKeepsThePreviousContents) {
@@ -272,9 +321,7 @@ TEST_F(Workspace, SaveWithBackupsKeepsThePreviousContents) {
         const QByteArray ancienX = TempDir::read(x);
         const QByteArray ancienB = TempDir::read(b);
         ouvre(x);
-        Preferences prefs = etat().prefs;
-        prefs.bak_file = true;
-        app->setPreferences(prefs);
+        avecCopies();
         ASSERT_TRUE(etat().plans.bNouveauPlan("Bureau"));
         EXPECT_EQ(etat().iModifie(), 1);
 

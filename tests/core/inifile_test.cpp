@@ -210,12 +210,12 @@ TEST(IniFile, SaveIsAtomic) {
     doc.setValue("S", "I", "2");
     QFile before(file);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    QString error;
+    ZoltaError error(0, QString());
     EXPECT_TRUE(doc.save(file, &error));
     EXPECT_EQ(TempDir::read(file), "[S]\r\nI=2\r\n");
     EXPECT_EQ(before.readAll(), "[S]\r\nI=1\r\n"); // replaced whole, never rewritten in place
     EXPECT_FALSE(doc.save(dir.file("absent/a.zlt"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.description(), "Chemin d'accès introuvable");
     EXPECT_FALSE(doc.load(dir.file("absent.zlt")));
     EXPECT_TRUE(doc.sectionNames().isEmpty());
 }

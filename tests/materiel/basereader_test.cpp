@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -256,6 +257,16 @@ TEST(ChargeBaseM, RepeatedNumbersGetFreeNumbersAboveTheWholeFile) {
         QStringLiteral("la feuille n° abc de la ligne 19 devient la feuille n° 10")));
 }
 
+namespace {
+
+// The text in a Unicode encoding, with its byte-order mark, as editors save it.
+QByteArray withMark(const QByteArray& latin1, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(QString::fromLatin1(latin1));
+}
+
+} // namespace
+
 TEST(ChargeBaseM, LineEndsAndCodePages) {
     const QByteArray windows = kHeader + "FEUILLE\r\nnumero 1\r\nnom Salle \xe9quipe\r\n";
     struct Case {
@@ -266,6 +277,12 @@ TEST(ChargeBaseM, LineEndsAndCodePages) {
         {"LF", QByteArray(windows).replace("\r\n", "\n")},
         {"UTF-8", QString::fromLatin1(windows).toUtf8()},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + QString::fromLatin1(windows).toUtf8()},
+        // The mark decides, even when a byte further on is not UTF-8.
+        {"UTF-8 with BOM, one stray byte",
+         "\xEF\xBB\xBF" + QString::fromLatin1(windows).toUtf8() + "os \xff\r\n"},
+        {"UTF-16 LE with BOM", withMark(windows, QStringConverter::Utf16LE)},
+        {"UTF-16 BE with BOM", withMark(windows, QStringConverter::Utf16BE)},
+        {"UTF-32 LE with BOM", withMark(windows, QStringConverter::Utf32LE)},
         {"no end to the last line", windows.chopped(2)},
     };
     for (const Case& c : cases) {
@@ -273,6 +290,8 @@ TEST(ChargeBaseM, LineEndsAndCodePages) {
         Loaded l;
         load(l, c.bytes);
         ASSERT_TRUE(l.ok) << c.name;
+        EXPECT_EQ(l.base.info.iNbFeuille, 1) << c.name;
+        EXPECT_EQ(l.base.info.sNomCourt, QStringLiteral("ATELIER.MKB")) << c.name;
         EXPECT_EQ(l.base.grilles.Grille_M.cell(0, 3), QStringLiteral("Salle \u00e9quipe"))
             << c.name;
     }
@@ -378,4 +397,36 @@ TEST(ChargeBaseM, BinaryBytesAndHugeLinesAreOnlyPlainText) {
     EXPECT_GT(soft.rows(), 1);
     EXPECT_EQ(soft.cell(soft.rows() - 1, 1).size(), 3 << 19);
     EXPECT_EQ(l.base.grilles.Grille_M.cell(1, 3), QStringLiteral("fin"));
+}
+
+// Only a base, or an empty file, may be loaded as a base (and later written over).
+TEST(BaseFileKind, OnlyABaseOrAnEmptyFileIsOurs) {
+    TempDir dir;
+    const QByteArray base = kHeader + "FEUILLE\r\nnumero 1\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        FileKind kind;
+    } cases[] = {
+        {"a base", base, FileKind::Ours},
+        {"blank lines and spaces first, LF", "\n  \r\n\n  BASE_M  \nnb_feuille 0\n",
+         FileKind::Ours},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + base, FileKind::Ours},
+        {"UTF-16 LE with BOM", withMark(base, QStringConverter::Utf16LE), FileKind::Ours},
+        {"UTF-16 BE with BOM", withMark(base, QStringConverter::Utf16BE), FileKind::Ours},
+        {"empty", "", FileKind::Empty},
+        {"blank lines only", "\r\n   \r\n\n", FileKind::Empty},
+        {"UTF-16 mark alone", "\xFF\xFE", FileKind::Empty},
+        {"a letter", "Cher coll\xe8gue,\r\nBASE_M\r\n", FileKind::Foreign},
+        {"the marker further in a line", "BASE_M et la suite\r\n", FileKind::Foreign},
+        {"a PDF", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n", FileKind::Foreign},
+        {"one huge line", QByteArray(3 << 20, 'x'), FileKind::Foreign},
+        {"UTF-16 without a mark", QByteArray("B\0A\0S\0E\0_\0M\0\r\0\n\0", 16), FileKind::Foreign},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.write(QStringLiteral("B.mkb"), c.bytes);
+        EXPECT_EQ(baseFileKind(path), c.kind) << c.name;
+    }
+    EXPECT_EQ(baseFileKind(dir.file(QStringLiteral("absent.mkb"))), FileKind::Missing);
+    EXPECT_EQ(baseFileKind(dir.path()), FileKind::Foreign);
 }

@@ -1,8 +1,10 @@
+#include "core/messages.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
 #include "materiel/basereader.h"
 #include "materiel/basewriter.h"
 #include "support/fakeui.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 
 #include <QBuffer>
@@ -15,6 +17,7 @@
 
 using namespace zolta;
 using zolta::test::FakeUi;
+using zolta::test::SmallDisk;
 using zolta::test::TempDir;
 
 namespace {
@@ -155,7 +158,7 @@ TEST(SauveBaseM, ValuesThatWouldReadBackAsKeysAreNamedOnce) {
 TEST(SauveBaseM, SavingSetsTheDescriptorAndReplacesTheFile) {
     FakeUi ui;
     TempDir dir;
-    const QString path = dir.write(QStringLiteral("Parc.mkb"), "ancien contenu");
+    const QString path = dir.write(QStringLiteral("Parc.mkb"), "BASE_M\r\nancien contenu\r\n");
     Base b;
     ASSERT_TRUE(ChargeBaseM(b.base, TempDir::fixture(QStringLiteral("mkb/complete.mkb"))));
     b.base.info.iModifie = 1;
@@ -176,14 +179,14 @@ TEST(SauveBaseM, AFailedSaveLeavesThePreviousFileAndSaysSo) {
     b.base.info.iModifie = 1;
     b.base.info.sChemin = QStringLiteral("/avant.mkb");
     {
-        // A folder where the file should be, and a folder that does not exist.
+        // A folder where the file should be (not a base), and a folder that does not exist.
         FakeUi ui;
         const QString folder = dir.file(QStringLiteral("Dossier.mkb"));
         ASSERT_TRUE(QDir().mkdir(folder));
         EXPECT_FALSE(SauveBaseM(b.base, folder));
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_FALSE(SauveBaseM(b.base, dir.file(QStringLiteral("absent/B.mkb"))));
-        EXPECT_EQ(ui.errors().size(), 4);
+        EXPECT_EQ(ui.errors().size(), 3);
         EXPECT_TRUE(ui.errors().contains(
             QStringLiteral("Erreur fichier : ") + dir.file(QStringLiteral("absent/B.mkb")) +
             QStringLiteral(" Ouverture impossible") + QStringLiteral("\r\n\r\n")));
@@ -191,27 +194,85 @@ TEST(SauveBaseM, AFailedSaveLeavesThePreviousFileAndSaysSo) {
     EXPECT_EQ(b.base.info.iModifie, 1);
     EXPECT_EQ(b.base.info.sChemin, QStringLiteral("/avant.mkb"));
 
-    // A folder the user may not write into.
-    const QString locked = dir.file(QStringLiteral("verrou"));
-    QDir().mkdir(locked);
-    const QString path = locked + QStringLiteral("/B.mkb");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("version précédente");
-    old.close();
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile probe(locked + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
+    // A disk that has no room left, even for root.
+    SmallDisk disk;
+    const QString path = disk.write(QStringLiteral("B.mkb"), "BASE_M\r\nversion précédente\r\n");
+    disk.fill();
     FakeUi ui;
     EXPECT_FALSE(SauveBaseM(b.base, path));
-    EXPECT_FALSE(ui.errors().isEmpty());
-    QFile::setPermissions(locked,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(TempDir::read(path), QByteArray("version précédente"));
+    disk.release();
+    EXPECT_EQ(ui.errors(),
+              QStringList{QStringLiteral("Erreur de traitement de la base M <") + path +
+                          QStringLiteral("> : 61\r\n\r\n") + disk.expectedDescription() +
+                          QStringLiteral("\r\n\r\n") + sMessageSysteme(disk.expectedError())});
+    EXPECT_EQ(TempDir::read(path), QByteArray("BASE_M\r\nversion précédente\r\n"));
+    EXPECT_EQ(b.base.info.iModifie, 1);
+}
+
+// However much room is left (none; 4 KB: cut mid-line; most of a base over 1 MB: cut in
+// its last piece), the save fails, says so and leaves the previous file whole.
+TEST(SauveBaseM, AFullDiskNeverLeavesACutFile) {
+    const struct {
+        const char* name;
+        int sheets;
+        qint64 missing; // the room left is the new file's size less this; -1: no room
+    } cases[] = {
+        {"13 KB base, no room", 16, -1},
+        {"13 KB base, 4 KB left", 16, 9 * 1024},
+        {"1.5 MB base, its last piece does not fit", 1800, 100 * 1024},
+    };
+    for (const auto& c : cases) {
+        Base b;
+        for (int n = 1; n <= c.sheets; ++n)
+            addSheet(b.base, QString::number(n));
+        b.base.info.iNbFeuille = c.sheets;
+        b.base.info.iModifie = 1;
+        const qint64 size = written(b.base).size();
+        SmallDisk disk(8 << 20);
+        const QByteArray previous = fixtureBytes();
+        const QString path = disk.write(QStringLiteral("B.mkb"), previous);
+        disk.fill(c.missing < 0 ? 0 : size - c.missing);
+        FakeUi ui;
+        EXPECT_FALSE(SauveBaseM(b.base, path)) << c.name << ", " << size << " bytes";
+        disk.release();
+        EXPECT_EQ(TempDir::read(path), previous) << c.name;
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("B.mkb")}) << c.name;
+        ASSERT_FALSE(ui.errors().isEmpty()) << c.name;
+        EXPECT_TRUE(ui.errors().back().startsWith(
+            QStringLiteral("Erreur de traitement de la base M <") + path +
+            QStringLiteral("> : 61\r\n\r\n") + disk.expectedDescription()))
+            << c.name;
+        EXPECT_EQ(b.base.info.iModifie, 1) << c.name;
+        EXPECT_TRUE(SauveBaseM(b.base, path)) << c.name;
+        EXPECT_TRUE(
+            TempDir::read(path).startsWith("BASE_M\r\nnb_feuille " + QByteArray::number(c.sheets)))
+            << c.name;
+    }
+}
+
+TEST(SauveBaseM, AFileThatIsNotABaseIsNeverWritten) {
+    TempDir dir;
+    Base b;
+    addSheet(b.base, QStringLiteral("1"));
+    for (const QByteArray& bytes :
+         {QByteArray("Liste des courses\r\n"), QByteArray("%PDF-1.4\n")}) {
+        const QString path = dir.write(QStringLiteral("B.mkb"), bytes);
+        FakeUi ui;
+        BaseSaveOptions options;
+        options.backup = true;
+        EXPECT_FALSE(SauveBaseM(b.base, path, options));
+        EXPECT_EQ(ui.errors(),
+                  QStringList{QStringLiteral("Le fichier <") + path +
+                              QStringLiteral("> n'est pas une base Matériel micro : il n'est pas "
+                                             "remplacé.\r\n\r\n")});
+        EXPECT_EQ(TempDir::read(path), bytes);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("B.bak"))));
+    }
+    // An empty file is a base to be.
+    const QString empty = dir.write(QStringLiteral("Neuve.mkb"), "");
+    FakeUi ui;
+    EXPECT_TRUE(SauveBaseM(b.base, empty));
+    EXPECT_TRUE(TempDir::read(empty).startsWith("BASE_M\r\n"));
 }
 
 namespace {

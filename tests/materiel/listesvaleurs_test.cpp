@@ -1,6 +1,8 @@
 #include "core/inifile.h"
+#include "core/messages.h"
 #include "materiel/listesvaleurs.h"
 #include "support/fakeui.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -229,4 +231,16 @@ TEST(ListesInternes, UnwritableSettingsFileIsReportedOnce) {
     ui.clear();
     SauveListesInternes(listes, "");
     EXPECT_TRUE(ui.errors().isEmpty());
+
+    // A full disk: the settings file stays as it was, and the user is told why.
+    SmallDisk disk;
+    const QString ini = disk.write("Zolta32.ini", "[Options]\r\nmessage=0\r\n");
+    disk.fill();
+    SauveListesInternes(listes, ini);
+    disk.release();
+    EXPECT_EQ(TempDir::read(ini), "[Options]\r\nmessage=0\r\n");
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_TRUE(ui.errors().first().startsWith("* ERREUR ECRITURE INI *\r\n\r\n" + ini));
+    EXPECT_TRUE(ui.errors().first().endsWith(disk.expectedDescription() + "\r\n\r\n" +
+                                             sMessageSysteme(disk.expectedError())));
 }

@@ -2,6 +2,7 @@
 #include "core/inifile.h"
 #include "plans/planstorage.h"
 #include "plantest.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 
 #include <QBuffer>
@@ -218,12 +219,13 @@ TEST(PlanStorage, SaveIsWholeOrNothing) {
     t.nouveauPlan("A");
     t.icone(0, 100, 100, "PC");
 
-    // A foreign file's other content stays; a fresh save starts from nothing.
-    const QString zlt = dir.write("w.zlt", "[Autre]\r\nCle=1\r\n[Plan0]\r\nIconePlan9=x\r\n");
+    // The workspace's other content stays; a fresh save starts from nothing.
+    const QString zlt = dir.write(
+        "w.zlt", "[Autre]\r\nCle=1\r\n[Plan0]\r\nIconePlan9=x\r\n[Infos Plans]\r\nNbPlan=0\r\n");
     ASSERT_TRUE(SauvePlans(t.etat, zlt, ""));
     QString ecrit = texte(TempDir::read(zlt));
     EXPECT_TRUE(ecrit.startsWith("[Autre]\r\nCle=1\r\n[Plan0]\r\nIconePlan9=x\r\nNomPlan=A\r\n"));
-    EXPECT_TRUE(ecrit.contains("[Infos Plans]\r\nDataPlan=\r\nNbPlan=1\r\n"));
+    EXPECT_TRUE(ecrit.contains("[Infos Plans]\r\nNbPlan=1\r\nDataPlan=\r\n"));
     ASSERT_TRUE(SauvePlans(t.etat, zlt, "", true));
     ecrit = texte(TempDir::read(zlt));
     EXPECT_TRUE(ecrit.startsWith("[Infos Plans]\r\n"));
@@ -233,7 +235,8 @@ TEST(PlanStorage, SaveIsWholeOrNothing) {
     t.ui.clear();
     EXPECT_FALSE(SauvePlans(t.etat, dir.file("absent/w.zlt"), ""));
     ASSERT_EQ(t.ui.errors().size(), 1);
-    EXPECT_TRUE(t.ui.errors()[0].startsWith("Erreur dans SauvePlans()"));
+    EXPECT_TRUE(t.ui.errors()[0].startsWith("Enregistrement de la base Zolta <" +
+                                            dir.file("absent/w.zlt") + "> impossible"));
 
     // A folder in the file's place stays a folder.
     const QString dossier = dir.file("dossier.zlt");
@@ -356,4 +359,71 @@ TEST(PlanStorage, TypedTitlesAndLongLabelsTakeTheirStoredForm) {
     ASSERT_EQ(u.ui.infos().size(), 1);
     EXPECT_EQ(u.ui.infos()[0], "Les étiquettes de 1 icône(s) de la base Zolta </w/x.zlt> "
                                "dépassaient 191 caractères : elles sont raccourcies.");
+}
+
+// Only a workspace, or an empty file, is ever written as one; a file the user agreed to
+// replace (Nouvelle, Sauver sous...) is written from scratch.
+TEST(PlanStorage, AFileThatIsNotAWorkspaceIsNeverWritten) {
+    TempDir dir;
+    PlansTest t;
+    t.nouveauPlan("A");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        FileKind kind;
+    } cases[] = {
+        {"a workspace", "[Infos Plans]\r\nNbPlan=0\r\n", FileKind::Ours},
+        {"a workspace after other sections, names in any case",
+         "; notes\r\n[Autre]\r\nCle=1\r\n [ infos PLANS ] \r\n", FileKind::Ours},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF[Infos Plans]\r\n", FileKind::Ours},
+        {"empty", "", FileKind::Empty},
+        {"blank lines", "\r\n  \r\n\t\n", FileKind::Empty},
+        {"a shopping list", "Liste des courses\r\n- pain\r\n", FileKind::Foreign},
+        {"another INI file", "[Options]\r\nmessage=0\r\n", FileKind::Foreign},
+        {"a PDF", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", FileKind::Foreign},
+    };
+    for (const auto& c : cases) {
+        const QString zlt = dir.write("w.zlt", c.bytes);
+        EXPECT_EQ(workspaceFileKind(zlt), c.kind) << c.name;
+        t.ui.clear();
+        EXPECT_EQ(SauvePlans(t.etat, zlt, ""), c.kind != FileKind::Foreign) << c.name;
+        if (c.kind == FileKind::Foreign) {
+            EXPECT_EQ(TempDir::read(zlt), c.bytes) << c.name;
+            EXPECT_EQ(t.ui.errors(), QStringList{"Le fichier <" + zlt +
+                                                 "> n'est pas une base Zolta micro : il n'est pas "
+                                                 "remplacé.\r\n\r\n"})
+                << c.name;
+            EXPECT_TRUE(SauvePlans(t.etat, zlt, "", true)) << c.name << ": replaced on request";
+        }
+        EXPECT_EQ(workspaceFileKind(zlt), FileKind::Ours) << c.name;
+    }
+    EXPECT_EQ(workspaceFileKind(dir.file("absent.zlt")), FileKind::Missing);
+    EXPECT_EQ(workspaceFileKind(dir.path()), FileKind::Foreign);
+}
+
+TEST(PlanStorage, AFullDiskKeepsThePreviousWorkspace) {
+    PlansTest t;
+    for (const char* titre : {"Atelier", "Bureau", "Entrepôt"}) {
+        t.nouveauPlan(titre);
+        for (int i = 0; i < 100; ++i)
+            t.icone(0, 10 * i, 10 * i, "PC " + QString::number(i));
+    }
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
+        SmallDisk disk;
+        const QByteArray previous = "[Infos Plans]\r\nDataPlan=/parc/B.mkb\r\nNbPlan=0\r\n";
+        const QString zlt = disk.write("W.zlt", previous);
+        disk.fill(room);
+        t.ui.clear();
+        EXPECT_FALSE(SauvePlans(t.etat, zlt, "/parc/B.mkb")) << room;
+        disk.release();
+        EXPECT_EQ(TempDir::read(zlt), previous) << room;
+        EXPECT_EQ(disk.files(), QStringList{"W.zlt"}) << room;
+        EXPECT_EQ(t.ui.errors(),
+                  QStringList{"Enregistrement de la base Zolta <" + zlt +
+                              "> impossible, le fichier précédent est conservé : 61\r\n\r\n" +
+                              disk.expectedDescription() + "\r\n\r\n" +
+                              sMessageSysteme(disk.expectedError())})
+            << room;
+        EXPECT_TRUE(SauvePlans(t.etat, zlt, "/parc/B.mkb")) << room;
+    }
 }

@@ -118,13 +118,16 @@ TEST_F(Moteur, AFailingTextAbandonsTheJobAndIsReported) {
         ui.errors()[0].startsWith(QStringLiteral("Erreur lors de l'impression de données")));
 }
 
-TEST_F(Moteur, AFailingEndIsIgnoredByFinImpression) {
+// The job ends all the same, but a printout lost at its end (a PDF cut by a full disk) is
+// not passed over in silence.
+TEST_F(Moteur, AFailingEndIsReportedByFinImpression) {
     p.failEnd = true;
     moteur.ImprimeTexte(QStringLiteral("texte"));
     moteur.FinImpression();
     EXPECT_FALSE(moteur.cibleDefinie());
     EXPECT_FALSE(p.jobOpen());
-    EXPECT_TRUE(ui.errors().isEmpty());
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_TRUE(ui.errors()[0].startsWith("Erreur lors de la fin de l'impression"));
 }
 
 TEST_F(Moteur, AFailingStartIsReported) {

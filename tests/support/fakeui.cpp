@@ -2,9 +2,13 @@
 
 namespace zolta::test {
 
-FakeUi::FakeUi() : previous_(&currentUi()) { installUi(this); }
+FakeUi::FakeUi() : previous_(&currentUi()) {
+    installUi(this);
+}
 
-FakeUi::~FakeUi() { installUi(previous_); }
+FakeUi::~FakeUi() {
+    installUi(previous_);
+}
 
 FakeUi& FakeUi::answer(int reply) {
     answers_.push_back(reply);
@@ -100,6 +104,11 @@ QString FakeUi::openFileDialog(const QString&, const QString& title, const QStri
     const QString path = opens_.front();
     opens_.pop_front();
     return path;
+}
+
+QString FakeUi::openOrNewFileDialog(const QString& fileName, const QString& title,
+                                    const QString& filter, const QString& extension) {
+    return openFileDialog(fileName, title, filter, extension);
 }
 
 QString FakeUi::saveFileDialog(const QString&, const QString& title, const QString& filter,

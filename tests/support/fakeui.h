@@ -24,21 +24,21 @@ public:
     ~FakeUi() override;
 
     // Scripting.
-    FakeUi& answer(int reply);                  // next question: 6, 7 or 2
+    FakeUi& answer(int reply); // next question: 6, 7 or 2
     FakeUi& prompt(bool valider, const QString& text);
-    FakeUi& openFile(const QString& path);      // "" = cancel
-    FakeUi& saveFile(const QString& path);      // "" = cancel
+    FakeUi& openFile(const QString& path); // "" = cancel
+    FakeUi& saveFile(const QString& path); // "" = cancel
     FakeUi& print(bool ok, int copies = 1);
-    FakeUi& documentResult(int code);           // result of the next openDocument
+    FakeUi& documentResult(int code); // result of the next openDocument
 
     // What happened.
     std::vector<Message> messages;
-    QStringList dialogTitles;   // titles of the file dialogs shown, in order
+    QStringList dialogTitles; // titles of the file dialogs shown, in order
     QStringList dialogFilters;
     QStringList openedDocuments;
     int beeps = 0;
     bool busy = false;
-    int unexpected = 0;         // questions or dialogs asked with nothing scripted
+    int unexpected = 0; // questions or dialogs asked with nothing scripted
 
     int count(Box kind) const;
     QStringList texts(Box kind) const;
@@ -56,6 +56,9 @@ public:
     bool promptText(const QString& question, QString& answer) override;
     QString openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    // Answered from the openFile() queue, like the open dialog.
+    QString openOrNewFileDialog(const QString& fileName, const QString& title,
+                                const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
     bool printDialog(const QString& title, int& copies) override;

@@ -50,7 +50,7 @@ void M_FormTest::newSheetFromMenuToDisk() {
     const QString mkb = p.dir.file("parc.mkb");
     p.ui.saveFile(zlt);
     p.app->NouvelleBaseZolta();
-    p.ui.openFile(mkb);
+    p.ui.openFile(mkb).answer(IDYES); // a new base, created after the question
     p.sheets->CommandeCreerFeuille();
     QCOMPARE(p.ui.infos(), QStringList{"Vous devez Lier ou ouvrir une base Matériel."});
     M_Form* form = p.editeur();
@@ -163,7 +163,7 @@ void M_FormTest::mainWindowMenuItems() {
     shell.trigger("MenuBaseNouvelle");
     QVERIFY(shell.enabled("MenuM_NouveauFeuille"));
     QVERIFY(!shell.enabled("MenuM_ConsulterFeuille"));
-    shell.ui.openFile(shell.dir.file("site.mkb"));
+    shell.ui.openFile(shell.dir.file("site.mkb")).answer(IDYES);
     shell.trigger("MenuM_NouveauFeuille");
     M_Form* form = sheets.m_Form();
     QVERIFY(form->isVisible());

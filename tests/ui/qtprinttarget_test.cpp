@@ -4,7 +4,9 @@
 #include "print/impressionbase.h"
 #include "print/impressionfeuille.h"
 #include "support/fakeui.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
+#include "ui/aideform.h"
 #include "ui/m_imprimerform.h"
 #include "ui/printcommands.h"
 #include "ui/qtprinttarget.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -23,6 +26,7 @@
 using namespace zolta;
 using zolta::test::BaseImpression;
 using zolta::test::FakeUi;
+using zolta::test::SmallDisk;
 using zolta::test::TempDir;
 
 namespace {
@@ -107,6 +111,64 @@ private slots:
               "Fournisseur : Dupont", "> LOGICIEL(S) INSTALLE(S) <", "Logiciel 2",
               "> NOTE(S), MEMO(S) <", "note 3"})
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+    }
+
+    // Qt's PDF writer says nothing when the disk fills up under it: the printout is checked
+    // once written, and a cut file is reported and removed rather than announced.
+    void aSheetOntoAFullDisk_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room") << qint64(0);
+        QTest::newRow("4 KB left") << qint64(4096);
+    }
+
+    void aSheetOntoAFullDisk() {
+        QFETCH(qint64, room);
+        FakeUi ui;
+        SmallDisk disk;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(disk.file(QStringLiteral("dialogue.pdf")));
+        AppState etat;
+        BaseImpression b(etat.base);
+        b.feuille(12, QStringLiteral("PC-COMPTA"), QStringLiteral("1500 F"),
+                  QStringLiteral("Dupont"));
+        b.note(12, 40);
+        PrintCommands commandes(etat);
+        commandes.setPrinter(printer.get());
+
+        ui.print(true, 1);
+        disk.fill(room);
+        QVERIFY(!commandes.EditeFeuilleM(12));
+        disk.release();
+        QCOMPARE(disk.files(), QStringList());
+        QVERIFY(ui.infos().isEmpty());
+        QCOMPARE(ui.errors().size(), 1);
+        const QString fichier =
+            disk.file(QStringLiteral("Feuille M n° 12 ") + aujourdhui() + QStringLiteral(".pdf"));
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("Le fichier <") + fichier +
+                                         QStringLiteral("> n'a pas pu être écrit en entier")),
+                 qPrintable(ui.errors()[0]));
+        if (disk.mounted())
+            QVERIFY(ui.errors()[0].contains(QStringLiteral("Disque plein")));
+    }
+
+    // The help and about texts print through Qt's own document printing: checked the same.
+    void aHelpTextOntoAFullDisk() {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed: the text would not go to a PDF file");
+        FakeUi ui;
+        SmallDisk disk;
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(disk.path()));
+        disk.fill();
+        imprimeTexte(QStringLiteral("Zolta Micro\nAide").repeated(200));
+        disk.release();
+        qputenv("HOME", home);
+        QCOMPARE(disk.files(), QStringList());
+        QVERIFY(ui.infos().isEmpty());
+        QCOMPARE(ui.errors().size(), 1);
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")),
+                 qPrintable(ui.errors()[0]));
     }
 
     void longLinesWrapAndPagesFollow() {

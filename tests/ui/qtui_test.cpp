@@ -1,9 +1,19 @@
+#include "core/messages.h"
+#include "realdialogs.h"
+#include "support/tempdir.h"
 #include "ui/qtui.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace zolta;
+using zolta::test::TempDir;
+
+using zolta::test::nameEdit;
+using zolta::test::whenShown;
 
 // The parts of the Qt Ui that decide something without showing a window.
 class QtUiTest : public QObject {
@@ -28,6 +38,60 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QCOMPARE(qtNameFilters(filter), expected);
+    }
+
+    // The real (non-native) open dialogs: the link dialog takes a name that does not exist
+    // yet, every other open dialog still wants an existing file.
+    void openDialogs_data() {
+        QTest::addColumn<bool>("mayCreate");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen"); // file name; "" = nothing chosen
+        QTest::newRow("new name, link dialog") << true << "Neuve"
+                                               << "Neuve.mkb";
+        QTest::newRow("new name with extension") << true << "Parc 2.mkb"
+                                                 << "Parc 2.mkb";
+        QTest::newRow("existing file, link dialog") << true << "Existante.mkb"
+                                                    << "Existante.mkb";
+        QTest::newRow("existing file, open dialog") << false << "Existante.mkb"
+                                                    << "Existante.mkb";
+        QTest::newRow("new name, open dialog refuses it") << false << "Neuve.mkb"
+                                                          << "";
+    }
+
+    void openDialogs() {
+        QFETCH(bool, mayCreate);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        TempDir dir;
+        dir.write(QStringLiteral("Existante.mkb"), "BASE_M\r\n");
+        QtUi ui;
+        installUi(&ui);
+        QString refusal;
+        whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
+            QLineEdit* edit = nameEdit(dialog);
+            QVERIFY(edit);
+            edit->setText(typed);
+            // A refusal comes as a box over the dialog; once read, the dialog is left.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    refusal = box->text();
+                    box->accept();
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+                }
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const QString title = QStringLiteral("Lier ou Créer une Base Matériel micro.");
+        const QString filter = QStringLiteral("Base M (*.mkb)|*.mkb");
+        const QString path = mayCreate
+                                 ? sDialogueOuvrirOuCreer(dir.file(QStringLiteral("Fichier.mkb")),
+                                                          title, filter, QStringLiteral(".mkb"))
+                                 : sDialogueOuvrir(dir.file(QStringLiteral("Fichier.mkb")), title,
+                                                   filter, QStringLiteral(".mkb"));
+        installUi(nullptr);
+        QCOMPARE(path, chosen.isEmpty() ? QString() : dir.file(chosen));
+        QCOMPARE(refusal.isEmpty(), !chosen.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("Neuve.mkb")))); // nothing created
     }
 
     void missingDocument() {

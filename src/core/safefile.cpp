@@ -1,0 +1,127 @@
+#include "core/safefile.h"
+
+#include "core/files.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+
+namespace zolta {
+
+SafeFile::SafeFile(const QString& path) : path_(path) {}
+
+SafeFile::~SafeFile() {
+    if (isOpen())
+        cancel();
+}
+
+bool SafeFile::open(OpenMode mode) {
+    if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly)) {
+        fail(EINVAL);
+        return false;
+    }
+    failed_ = false;
+    systemError_ = 0;
+    const QFileInfo target(path_);
+    if (path_.trimmed().isEmpty()) {
+        fail(ENOENT);
+        return false;
+    }
+    if (target.isDir()) {
+        fail(EISDIR);
+        return false;
+    }
+    file_.setFileName(path_);
+    errno = 0;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        int code = errno;
+        // QSaveFile refuses some names itself, without a system call to blame.
+        if (code == 0 && target.exists() && !target.isWritable())
+            code = EACCES;
+        else if (code == 0 && !QFileInfo(target.absolutePath()).isDir())
+            code = ENOENT;
+        fail(code);
+        return false;
+    }
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+qint64 SafeFile::readData(char*, qint64) {
+    return -1;
+}
+
+qint64 SafeFile::writeData(const char* data, qint64 size) {
+    if (failed_)
+        return -1;
+    // Straight to the system: a short write or an error is seen here, with its errno,
+    // not lost in a buffer that is flushed later.
+    const int fd = file_.handle();
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, static_cast<size_t>(size - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : ENOSPC);
+            return -1;
+        }
+        written += n;
+    }
+    return written;
+}
+
+bool SafeFile::commit() {
+    if (!isOpen())
+        return false;
+    if (failed_) {
+        cancel();
+        return false;
+    }
+    // Some file systems only report a full disk or a lost device when the data reaches
+    // it. A file system that cannot sync at all says so with EINVAL: nothing to check.
+    errno = 0;
+    if (::fsync(file_.handle()) != 0 && errno != EINVAL) {
+        fail(errno);
+        cancel();
+        return false;
+    }
+    QIODevice::close();
+    errno = 0;
+    if (!file_.commit()) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
+void SafeFile::cancel() {
+    if (file_.isOpen()) {
+        file_.cancelWriting();
+        // Drops the new file at once: on a full disk its space is wanted back.
+        file_.commit();
+    }
+    if (isOpen())
+        QIODevice::close();
+}
+
+void SafeFile::fail(int systemError) {
+    if (!failed_ || systemError_ == 0)
+        systemError_ = systemError;
+    failed_ = true;
+    setErrorString(erreur().description());
+}
+
+ZoltaError SafeFile::erreur() const {
+    return erreurFichier(systemError_);
+}
+
+bool ecritFichierEntier(const QString& path, QByteArrayView bytes, ZoltaError* error) {
+    SafeFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    if (!ok && error)
+        *error = file.erreur();
+    return ok;
+}
+
+} // namespace zolta
