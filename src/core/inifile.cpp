@@ -193,8 +193,9 @@ bool IniDocument::write(QIODevice& device) const {
     return device.write(bytes) == bytes.size();
 }
 
-bool IniDocument::save(const QString& path, ZoltaError* error) const {
-    return ecritFichierEntier(path, toBytes(), error);
+bool IniDocument::save(const QString& path, ZoltaError* error,
+                       SafeFile::DirectWrite directWrite) const {
+    return ecritFichierEntier(path, toBytes(), error, directWrite);
 }
 
 const IniDocument::Section* IniDocument::findSection(const QString& section) const {

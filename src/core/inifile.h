@@ -28,7 +28,8 @@ public:
     bool write(QIODevice& device) const;
     // Whole or not at all (SafeFile): on failure the previous file stays as it was and
     // error gets the reason.
-    bool save(const QString& path, ZoltaError* error = nullptr) const;
+    bool save(const QString& path, ZoltaError* error = nullptr,
+              SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never) const;
 
     // The raw value, one pair of surrounding quotes removed, leading and trailing
     // blanks removed; found tells whether the item exists.

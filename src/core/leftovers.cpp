@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +14,9 @@
 namespace zolta {
 
 namespace {
+
+// Seconds during which a temporary file may still belong to a save under way.
+constexpr time_t kSaveInProgress = 60;
 
 // A regular file of ours (not a link planted under that name), with its identity.
 bool ownRegularFile(const QString& path, struct stat& info) {
@@ -99,8 +103,10 @@ int removeAbandonedSaveFiles(const QString& target) {
         if (!ownRegularFile(path, st))
             continue;
         // Written after the target's last successful save: the save was cut short. An
-        // older file was there before that save went through and is somebody's copy.
-        if (targetExists && st.st_mtim.tv_sec < targetStat.st_mtim.tv_sec)
+        // older file was there before that save went through and is somebody's copy; a
+        // file written in the last minute may be a save still running in another window.
+        if ((targetExists && st.st_mtim.tv_sec < targetStat.st_mtim.tv_sec) ||
+            st.st_mtim.tv_sec > ::time(nullptr) - kSaveInProgress)
             continue;
         if (::unlink(QFile::encodeName(path).constData()) == 0)
             ++removed;

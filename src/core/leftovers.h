@@ -16,8 +16,9 @@ int removeAbandonedTextStores(const QString& folder);
 void lockTextStore(int fd);
 
 // What an interrupted atomic save leaves beside its target: target + "." + six random
-// letters (the temporary file the save writes before renaming it over the target).
-// Removed before the next save of that target; returns how many were.
+// letters (the temporary file the save writes before renaming it over the target),
+// written after the target's last save and not in the last minute. Removed before the
+// next save of that target; returns how many were.
 int removeAbandonedSaveFiles(const QString& target);
 
 } // namespace zolta

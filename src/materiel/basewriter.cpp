@@ -335,7 +335,8 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
             (options.workspacePath.isEmpty() ||
              !sameFile(sNomSauvegarde(path), sNomSauvegarde(options.workspacePath))))
             CopieSauvegarde(path);
-        const std::unique_ptr<SafeFile> file = iOuvreFichierEcriture(path);
+        const std::unique_ptr<SafeFile> file =
+            iOuvreFichierEcriture(path, SafeFile::DirectWrite::AskUser);
         if (!file) {
             MsgErreur(QStringLiteral("Erreur fichier : ") + path +
                       QStringLiteral(" Ouverture impossible"));

@@ -206,7 +206,7 @@ bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& 
     }
     SauvePlans(etat, doc, workspace, baseM);
     ZoltaError erreur(0, QString());
-    if (!doc.save(workspace, &erreur)) {
+    if (!doc.save(workspace, &erreur, SafeFile::DirectWrite::AskUser)) {
         MsgErreur(QStringLiteral("Enregistrement de la base Zolta <") + workspace +
                       QStringLiteral("> impossible, le fichier précédent est conservé"),
                   erreur);

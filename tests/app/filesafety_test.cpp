@@ -175,7 +175,9 @@ TEST_F(FileSafety, AFullDiskLosesNothing) {
     EXPECT_EQ(TempDir::read(b), ancienB);
     EXPECT_EQ(TempDir::read(disk.file("X.bak")), "[Infos Plans]\r\n");
     EXPECT_EQ(TempDir::read(disk.file("Parc_mkb.old")), "BASE_M\r\n");
-    EXPECT_EQ(disk.files(), QStringList({"Parc.mkb", "Parc_mkb.old", "X.bak", "X.zlt"}));
+    // Nothing but the files and the locks that say they are open.
+    EXPECT_EQ(disk.files(), QStringList({".~lock.Parc.mkb#", ".~lock.X.zlt#", "Parc.mkb",
+                                         "Parc_mkb.old", "X.bak", "X.zlt"}));
     EXPECT_EQ(etat().iModifie(), 1);
     const QStringList errors = ui.errors();
     ASSERT_EQ(errors.size(), 2) << "the backup, then the workspace; the base is not tried";

@@ -79,19 +79,21 @@ TEST(Leftovers, InterruptedSaveFilesGoBeforeTheNextSave) {
         bool removed;
     };
     const Case cases[] = {
-        {"parc.mkb.aBcDeF", 60, true},   {"parc.mkb.QwErTy", 0, true},
-        {"parc.mkb.xKLmnP", 3600, true}, {"parc.mkb.ZyXwVu", 7200, false}, // older: a copy
-        {"parc.mkb.backup", 60, false},  {"parc.mkb.Backup", 60, false},
-        {"parc.mkb.BACKUP", 60, false},  {"parc.mkb.BackUp", 60, false},
-        {"parc.mkb.aBcDe", 60, false},   {"parc.mkb.aBcDeFg", 60, false},
-        {"parc.mkb.aB1DeF", 60, false},  {"parc.mkbaBcDeFG", 60, false},
-        {"autre.mkb.aBcDeF", 60, false}, {"parc.mkb.old.aBcDeF", 60, false},
+        {"parc.mkb.aBcDeF", 120, true},   {"parc.mkb.QwErTy", 61, true},
+        {"parc.mkb.xKLmnP", 3600, true},  {"parc.mkb.ZyXwVu", 7200, false}, // older: a copy
+        {"parc.mkb.PoIuYt", 5, false}, // a save may still be writing it
+        {"parc.mkb.backup", 120, false},  {"parc.mkb.Backup", 120, false},
+        {"parc.mkb.BACKUP", 120, false},  {"parc.mkb.BackUp", 120, false},
+        {"parc.mkb.aBcDe", 120, false},   {"parc.mkb.aBcDeFg", 120, false},
+        {"parc.mkb.aB1DeF", 120, false},  {"parc.mkbaBcDeFG", 120, false},
+        {"autre.mkb.aBcDeF", 120, false}, {"parc.mkb.old.aBcDeF", 120, false},
     };
     for (const Case& c : cases)
         setAge(dir.write(c.name, "BASE_M\r\nFEUI"), c.ageSeconds);
     ASSERT_TRUE(QFile::link(dir.write("ailleurs", "x"), dir.file("parc.mkb.LiNkEd")));
     ASSERT_TRUE(QDir().mkpath(dir.file("parc.mkb.DoSsIer")));
     const QString foreign = dir.write("parc.mkb.OtHeRs", "x");
+    setAge(foreign, 120);
     const bool foreignTested = giveAway(foreign);
 
     EXPECT_EQ(removeAbandonedSaveFiles(target), foreignTested ? 3 : 4);
@@ -102,7 +104,7 @@ TEST(Leftovers, InterruptedSaveFilesGoBeforeTheNextSave) {
     EXPECT_EQ(TempDir::read(target), "BASE_M\r\n");
 
     // The first save of a new file: whatever was left of an earlier attempt goes.
-    dir.write("neuf.zlt.HgFdSa", "[Infos");
+    setAge(dir.write("neuf.zlt.HgFdSa", "[Infos"), 120);
     EXPECT_EQ(removeAbandonedSaveFiles(dir.file("neuf.zlt")), 1);
     EXPECT_EQ(removeAbandonedSaveFiles(dir.file("absent/neuf.zlt")), 0);
 }
