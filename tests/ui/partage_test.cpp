@@ -1,6 +1,7 @@
 #include "app/menuspec.h"
 #include "core/filelock.h"
 #include "shell.h"
+#include "support/userrights.h"
 #include "ui/qtui.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@ class PartageTest : public QObject {
 
 private slots:
     void aWorkspaceOpenElsewhereThroughTheRealBoxes();
+    void sauverAsksThroughTheRealBoxes();
 };
 
 void PartageTest::aWorkspaceOpenElsewhereThroughTheRealBoxes() {
@@ -86,6 +88,54 @@ void PartageTest::aWorkspaceOpenElsewhereThroughTheRealBoxes() {
                                        "enregistrez-la sous un autre nom (Sauver sous...)."));
     QCOMPARE(TempDir::read(site), avant);
     QCOMPARE(TempDir::read(FileLock::lockPath(site)), verrou);
+    QVERIFY(shell.ui.messages.empty());
+}
+
+// Sauver on a workspace another program rewrote since it was opened, then in a folder
+// that takes no new file: each time the real question box, and the file written only
+// when the user agrees.
+void PartageTest::sauverAsksThroughTheRealBoxes() {
+    Shell shell;
+    shell.show();
+    const QString folder = shell.dir.file(QStringLiteral("partage"));
+    QDir().mkpath(folder);
+    const QString site = folder + QStringLiteral("/Site.zlt");
+    QFile file(site);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Infos Plans]\r\nDataPlan=\r\nNbPlan=1\r\n[Plan0]\r\nNomPlan=Atelier\r\n");
+    file.close();
+    shell.app->OuvreBase(site);
+    QVERIFY(shell.ui.messages.empty());
+    const QByteArray collegue = "[Infos Plans]\r\nDataPlan=\r\nNbPlan=0\r\n";
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(collegue);
+    file.close();
+
+    QString modifie;
+    QString dossier;
+    QtUi qtUi;
+    installUi(&qtUi);
+    QTimer::singleShot(0, this, [&] { reponds(modifie, QStringLiteral("&Non")); });
+    shell.trigger(QStringLiteral("MenuBaseSauver"));
+    QCOMPARE(TempDir::read(site), collegue);
+    {
+        // The folder now takes no new file; the file itself may still be rewritten.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        test::UserRights user;
+        QTimer::singleShot(0, this, [&] {
+            reponds(modifie, QStringLiteral("&Oui"));
+            QTimer::singleShot(0, this, [&] { reponds(dossier, QStringLiteral("&Oui")); });
+        });
+        shell.trigger(QStringLiteral("MenuBaseSauver"));
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installUi(&shell.ui);
+
+    QVERIFY(modifie.startsWith(QStringLiteral("La base Zolta <") + site +
+                               QStringLiteral("> a été modifiée sur le disque")));
+    QVERIFY(dossier.startsWith(QStringLiteral("Le dossier du fichier <") + site +
+                               QStringLiteral("> n'accepte pas de nouveau fichier")));
+    QVERIFY(TempDir::read(site).contains("NomPlan=Atelier"));
     QVERIFY(shell.ui.messages.empty());
 }
 
