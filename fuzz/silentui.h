@@ -22,6 +22,10 @@ public:
                            const QString&) override {
         return {};
     }
+    QString openOrNewFileDialog(const QString&, const QString&, const QString&,
+                                const QString&) override {
+        return {};
+    }
     QString saveFileDialog(const QString&, const QString&, const QString&,
                            const QString&) override {
         return {};

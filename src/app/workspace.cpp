@@ -436,6 +436,7 @@ void Application::NouvelleBaseM(const QString& path) {
     info.sNomCourt = sNomFichierDe(path).toUpper();
     info.iNbFeuille = 0;
     info.iModifie = 1;
+    info.codage = CodageBase::Windows1252;
     RafraichitInfoBase();
 }
 
