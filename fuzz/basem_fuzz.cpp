@@ -2,10 +2,10 @@
 // after one load and save every further load and save gives the same bytes (no value
 // changes its meaning at the next opening).
 #include "core/textstore.h"
+#include "fuzzsupport.h"
 #include "materiel/basem.h"
 #include "materiel/basereader.h"
 #include "materiel/basewriter.h"
-#include "silentui.h"
 
 #include <QBuffer>
 #include <optional>
@@ -33,7 +33,6 @@ std::optional<QByteArray> loadAndSave(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::SilentUi ui;
     const auto first =
         loadAndSave(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!first)

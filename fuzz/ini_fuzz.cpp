@@ -1,32 +1,16 @@
 // The INI engine on any bytes: reading never fails, a document written and read again
 // gives the same bytes, and every value read and written back reads back the same.
 #include "core/inifile.h"
-#include "silentui.h"
-
-#include <QBuffer>
+#include "fuzzsupport.h"
 
 using namespace zolta;
 
-namespace {
-
-IniDocument readDocument(const QByteArray& bytes) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    IniDocument doc;
-    doc.read(buffer);
-    return doc;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::SilentUi ui;
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    IniDocument doc = readDocument(input);
+    IniDocument doc = fuzz::documentOf(input);
     const QByteArray first = doc.toBytes();
-    if (readDocument(first).toBytes() != first)
-        fuzz::fail("document relu", first, readDocument(first).toBytes());
+    if (fuzz::documentOf(first).toBytes() != first)
+        fuzz::fail("document relu", first, fuzz::documentOf(first).toBytes());
 
     for (const QString& section : doc.sectionNames()) {
         for (const QString& item : doc.itemNames(section)) {
@@ -40,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const QByteArray rewritten = doc.toBytes();
-    const IniDocument again = readDocument(rewritten);
+    const IniDocument again = fuzz::documentOf(rewritten);
     for (const QString& section : doc.sectionNames())
         for (const QString& item : doc.itemNames(section))
             if (GetIniString(again, section, item, QString()) !=

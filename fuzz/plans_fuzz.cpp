@@ -2,11 +2,9 @@
 // and save every further load and save gives the same bytes (no plan, icon or label
 // changes or goes at the next opening).
 #include "core/inifile.h"
+#include "fuzzsupport.h"
 #include "plans/etatplans.h"
 #include "plans/planstorage.h"
-#include "silentui.h"
-
-#include <QBuffer>
 
 using namespace zolta;
 
@@ -16,11 +14,7 @@ namespace {
 const QString kWorkspace = QStringLiteral("/nonexistent-zolta-fuzz/w.zlt");
 
 QByteArray loadAndSave(const QByteArray& bytes) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    IniDocument doc;
-    doc.read(buffer);
+    IniDocument doc = fuzz::documentOf(bytes);
     EtatPlans etat;
     const QString base = ChargePlans(etat, doc, kWorkspace);
     // Saved into the document it came from, as a save keeps the file's other sections.
@@ -31,7 +25,6 @@ QByteArray loadAndSave(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::SilentUi ui;
     const QByteArray first =
         loadAndSave(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QByteArray second = loadAndSave(first);

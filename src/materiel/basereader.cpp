@@ -179,20 +179,9 @@ QString joinNumbers(const std::vector<qint64>& lines) {
 // mark, UTF-8 when the reader found the whole file to be valid UTF-8 holding letters
 // beyond ASCII, Windows-1252 otherwise.
 CodageBase codageLu(std::optional<QStringConverter::Encoding> marque, bool utf8) {
-    if (!marque)
-        return utf8 ? CodageBase::Utf8 : CodageBase::Windows1252;
-    switch (*marque) {
-    case QStringConverter::Utf16LE:
-        return CodageBase::Utf16LE;
-    case QStringConverter::Utf16BE:
-        return CodageBase::Utf16BE;
-    case QStringConverter::Utf32LE:
-        return CodageBase::Utf32LE;
-    case QStringConverter::Utf32BE:
-        return CodageBase::Utf32BE;
-    default:
-        return CodageBase::Utf8Bom;
-    }
+    if (marque)
+        return codageDeMarque(*marque);
+    return utf8 ? CodageBase::Utf8 : CodageBase::Windows1252;
 }
 
 // The whole text of a device in the given Unicode encoding, as UTF-8 without the mark.

@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -94,11 +93,8 @@ public:
     Output(QIODevice& device, CodageBase codage) : device_(device), codage_(codage) {
         // Grows to a piece only for a base that needs it: a small base costs little.
         buffer_.reserve(4096);
-        const auto unicode = encodingOf(codage);
-        if (unicode)
-            encoder_ = QStringEncoder(*unicode, QStringConverter::Flag::WriteBom);
-        if (codage == CodageBase::Utf8Bom)
-            buffer_.append("\xEF\xBB\xBF");
+        if (const auto marque = encodageMarque(codage))
+            encoder_ = QStringEncoder(*marque, QStringConverter::Flag::WriteBom);
     }
 
     void ascii(const char* text) { buffer_.append(text); }
@@ -158,21 +154,6 @@ public:
     bool readsAsUtf8() const { return readsAsUtf8_ && nonAscii_; }
 
 private:
-    static std::optional<QStringConverter::Encoding> encodingOf(CodageBase codage) {
-        switch (codage) {
-        case CodageBase::Utf16LE:
-            return QStringConverter::Utf16LE;
-        case CodageBase::Utf16BE:
-            return QStringConverter::Utf16BE;
-        case CodageBase::Utf32LE:
-            return QStringConverter::Utf32LE;
-        case CodageBase::Utf32BE:
-            return QStringConverter::Utf32BE;
-        default:
-            return std::nullopt;
-        }
-    }
-
     // Unicode holds every character: nothing is lost.
     QString unicode(QStringView text) {
         buffer_.append(text.toUtf8());

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "materiel/codagebase.h"
+
 #include <QString>
 
 namespace zolta {
-
-// The character encoding of a base file. Bases are Windows-1252; a copy made on a
-// system working in Unicode is read in its own encoding and written back in it.
-enum class CodageBase { Windows1252, Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // The descriptor of the linked hardware base.
 struct InfoBaseM {

@@ -16,13 +16,16 @@ using namespace zolta::test;
 
 namespace {
 
-IniDocument document(const QString& text) {
-    QByteArray bytes = encodeWindows1252(QString(text).replace("\n", "\r\n"));
+IniDocument lu(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     IniDocument doc;
     doc.read(buffer);
     return doc;
+}
+
+IniDocument document(const QString& text) {
+    return lu(encodeWindows1252(QString(text).replace("\n", "\r\n")));
 }
 
 QString texte(const QByteArray& bytes) {
@@ -299,13 +302,8 @@ TEST(PlanStorage, EveryPlanComesBackUnderOneTitle) {
         for (const QByteArray& titre : c.titles.split('\n'))
             file += "[Plan" + QByteArray::number(k++) + "]\nNomPlan=" + titre +
                     "\nNbIconePlan=1\nIconePlan1=0#@#0#@#100#@#100#@#-1\n";
-        QBuffer buffer(&file);
-        buffer.open(QIODevice::ReadOnly);
-        IniDocument doc;
-        doc.read(buffer);
-
         PlansTest t;
-        ChargePlans(t.etat, doc, "/w/x.zlt");
+        ChargePlans(t.etat, lu(file), "/w/x.zlt");
         EXPECT_EQ(plansOf(t.etat), c.plans) << c.name;
         ASSERT_EQ(t.ui.infos().size(), c.renamed == 0 ? 0 : 1) << c.name;
         if (c.renamed > 0) {
@@ -314,13 +312,8 @@ TEST(PlanStorage, EveryPlanComesBackUnderOneTitle) {
 
         // The next opening gives the same plans, silently, and saves the same bytes.
         const QByteArray first = saved(t.etat);
-        QByteArray again = first;
-        QBuffer buffer2(&again);
-        buffer2.open(QIODevice::ReadOnly);
-        IniDocument doc2;
-        doc2.read(buffer2);
         PlansTest u;
-        ChargePlans(u.etat, doc2, "/w/x.zlt");
+        ChargePlans(u.etat, lu(first), "/w/x.zlt");
         EXPECT_EQ(plansOf(u.etat), c.plans) << c.name;
         EXPECT_TRUE(u.ui.messages.empty()) << c.name;
         EXPECT_EQ(saved(u.etat), first) << c.name;
@@ -350,12 +343,8 @@ TEST(PlanStorage, TypedTitlesAndLongLabelsTakeTheirStoredForm) {
         "[Infos Plans]\nNbPlan=1\n[Plan0]\nNomPlan=P\nNbIconePlan=1\nIconePlan1=0#@#0#@#"
         "1#@#1#@#0#@#" +
         longue.toLatin1() + "#@#-1\n";
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
-    IniDocument doc;
-    doc.read(buffer);
     PlansTest u;
-    ChargePlans(u.etat, doc, "/w/x.zlt");
+    ChargePlans(u.etat, lu(file), "/w/x.zlt");
     ASSERT_EQ(u.ui.infos().size(), 1);
     EXPECT_EQ(u.ui.infos()[0], "Les étiquettes de 1 icône(s) de la base Zolta </w/x.zlt> "
                                "dépassaient 191 caractères : elles sont raccourcies.");

@@ -1,9 +1,35 @@
-#include "silentui.h"
+#include "fuzzsupport.h"
+
+#include <QBuffer>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace zolta::fuzz {
+
+void installSilentUi() {
+    static RefusingUi silent(false);
+    installUi(&silent);
+}
+
+} // namespace zolta::fuzz
+
+// Called once by libFuzzer before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zolta::fuzz::installSilentUi();
+    return 0;
+}
+
+namespace zolta::fuzz {
+
+IniDocument documentOf(const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    IniDocument doc;
+    doc.read(buffer);
+    return doc;
+}
 
 void fail(const char* what, const QByteArray& first, const QByteArray& second) {
     std::fprintf(stderr, "Point fixe non atteint : %s\n--- premier enregistrement (%lld octets)\n",
