@@ -10,9 +10,9 @@
 #include "app/application.h"
 #include "plans/etatplans.h"
 #include "plans/planstorage.h"
-#include "ui/plancommands.h"
-#include "ui/planform.h"
-#include "ui/plansurface.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/planform.h"
+#include "ui/plans/plansurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

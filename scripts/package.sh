@@ -46,10 +46,11 @@ ok() { echo "ok : $*"; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The version is the program's own record.
+# The package's version is the one the packaged program shows.
 version=$(dpkg-deb -f "$deb" Version)
-attendue=$(grep -Eo 'kVersion(Majeure|Mineure|Revision) = [0-9]+' "$racine/src/app/version.h" \
-  | awk '{print $3}' | paste -sd.)
+dpkg-deb -x "$deb" "$scratch/racine"
+attendue=$(QT_QPA_PLATFORM=offscreen "$scratch/racine/usr/bin/zolta" --version 2>/dev/null |
+  sed -n 's/^Zolta Micro v//p')
 [ "$version" = "$attendue" ] && ok "version $version" || echec "version $version, attendue $attendue"
 
 # Files at their paths, nothing outside /usr.
@@ -84,7 +85,6 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 
 done
 ok "dépendances : $depends"
 
-dpkg-deb -x "$deb" "$scratch/racine"
 usr="$scratch/racine/usr"
 
 # Icons at their sizes.

@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  clang-format
 )
 
 missing=()
@@ -28,7 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+# Options given are applied to an existing build folder too (CI turns warnings into errors).
+if [ ! -f "$BUILD_DIR/build.ninja" ] || [ -n "${CMAKE_EXTRA_ARGS:-}" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-}
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)"

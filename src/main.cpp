@@ -1,4 +1,4 @@
-#include "ui/programme.h"
+#include "ui/shell/programme.h"
 
 int main(int argc, char* argv[]) {
     return zolta::lanceZolta(argc, argv);

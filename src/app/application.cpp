@@ -2,6 +2,9 @@
 #include "app/environment.h"
 
 #include "app/menuspec.h"
+#include "app/planservice.h"
+#include "app/printservice.h"
+#include "app/sheetservice.h"
 #include "app/version.h"
 #include "core/files.h"
 #include "core/inifile.h"
@@ -47,6 +50,15 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
             [this](bool actif) { zolta::ActiveMenusPlan(commandes_, actif); });
     connect(&etat_.plans, &EtatPlans::compteursChanges, this, &Application::infosChanged);
     connect(&etat_.base, &BaseM::infoChanged, this, &Application::infosChanged);
+    printService_ = std::make_unique<PrintService>(etat_);
+    sheetService_ = std::make_unique<SheetService>(*this);
+    planService_ = std::make_unique<PlanService>(*this);
+    sheetService_->imprimeFeuille = [this](int numero) {
+        return printService_->EditeFeuilleM(numero);
+    };
+    sheetService_->imprimeConsultation = [this](const QString& texte1, const QString& texte2) {
+        printService_->ImprimeConsultation(texte1, texte2);
+    };
 }
 
 Application::~Application() {
@@ -275,14 +287,6 @@ void Application::ActivePlan(int slot, bool minimise) {
     actif.fondAjuste = etat_.plans.bMarqueFondAuto();
     zolta::ActivePlan(commandes_, actif, etatMenus());
     FinAttente();
-}
-
-bool Application::CommandeNouveauPlan() {
-    if (!etat_.plans.CommandeNouveauPlan())
-        return false;
-    for (const char* name : {"MenuM_AjouterIcone", "MenuBaseSauver", "MenuBaseSauverSous"})
-        commandes_.setEnabled(QString::fromLatin1(name), true);
-    return true;
 }
 
 bool Application::CommandeImprimerBase() {

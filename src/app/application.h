@@ -10,10 +10,14 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace zolta {
 
 class IniDocument;
+class PlanService;
+class PrintService;
+class SheetService;
 
 // What the information window shows.
 struct InfosAffichees {
@@ -25,8 +29,9 @@ struct InfosAffichees {
 };
 
 // The application: owns the state and the menu command state, runs start-up, the
-// workspace commands, the preferences, the recent files and shutdown. The windows call
-// its operations and follow its signals; it never touches a window.
+// workspace commands, the preferences, the recent files and shutdown, and owns the
+// services of the sheet, plan and print commands. The windows call its operations and
+// follow its signals; it never touches a window.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +51,11 @@ public:
     QString caption() const { return caption_; }
     bool infosVisibles() const { return infosVisibles_; }
     const QTimer& minuterieSauvegarde() const { return minuterie_; }
+
+    // The use cases of the hardware sheets, the plans and the printouts.
+    SheetService& sheetService() { return *sheetService_; }
+    PlanService& planService() { return *planService_; }
+    PrintService& printService() { return *printService_; }
 
     // Start-up and shutdown.
     void InitialiseApplication();
@@ -82,8 +92,6 @@ public:
     // Menus.
     void RafraichitMenus();
     void ActivePlan(int slot, bool minimise);
-    // Plan › Nouveau...: a created plan makes the workspace worth saving.
-    bool CommandeNouveauPlan();
     // Imprimer la Base: true when the base printing window is to open.
     bool CommandeImprimerBase();
 
@@ -169,6 +177,9 @@ private:
     SessionFichier zolta_;
     SessionFichier materiel_;
     QString fichierDemarrage_;
+    std::unique_ptr<PrintService> printService_;
+    std::unique_ptr<SheetService> sheetService_;
+    std::unique_ptr<PlanService> planService_;
 };
 
 } // namespace zolta

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
+#include "materiel/colonnes.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -269,7 +270,7 @@ public:
         }
         const GridTable& grilleM = base_.grilles.Grille_M;
         for (int row = 0; row < grilleM.rows(); ++row) {
-            const QStringView key = grilleM.cellView(row, 0);
+            const QStringView key = grilleM.cellView(row, ColM::Numero);
             if (!key.isEmpty() && dValeur(key) != -1.0)
                 takeNumber(dValeur(key));
         }
@@ -291,7 +292,7 @@ public:
         closeSheet();
         renumber();
         InfoBaseM& info = base_.info;
-        info.iDernierNumero = iGetMaxGrid(base_.grilles.Grille_M, 0);
+        info.iDernierNumero = iGetMaxGrid(base_.grilles.Grille_M, ColM::Numero);
         info.iNbFeuille = iNbFeuilleBase(base_.grilles.Grille_M);
     }
 
@@ -408,8 +409,8 @@ private:
     void setNumber(const QString& number) {
         number_ = number;
         for (QStringList& row : rows_)
-            row[0] = number;
-        rows_[periph_][3] = QStringLiteral("0");
+            row[kColonneNumero] = number;
+        rows_[periph_][ColPeriph::Atx] = QStringLiteral("0");
     }
 
     size_t sheetTableOf(const BaseKey& key) const {
@@ -459,7 +460,7 @@ private:
     // The reader appends rows instead of looking for free ones, so that a load is one
     // pass; as with iGetClearLineGrid, a table still at its single free row gets it back.
     static int claimRow(GridTable& table) {
-        if (table.rows() < 2 && bLigneLibre(table, 0, 0))
+        if (table.rows() < 2 && bLigneLibre(table, 0, kColonneNumero))
             return 0;
         table.appendRow();
         return table.rows() - 1;
@@ -488,7 +489,7 @@ private:
             const QString block = base_.textes.sNouveauTexte(noteText_);
             if (block != QStringLiteral("-1"))
                 createdBlocks_.push_back(block.toInt());
-            rows_[note_][1] = block;
+            rows_[note_][ColNote::Bloc] = block;
         }
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
@@ -520,7 +521,7 @@ private:
         for (const Renumbering& r : renumbered_) {
             const QString number = QString::number(next++);
             for (const auto& [table, row] : r.rows)
-                table->setCell(row, 0, number);
+                table->setCell(row, kColonneNumero, number);
             renumberedText_ << QStringLiteral("la feuille n° ") + r.number +
                                    QStringLiteral(" de la ligne ") + QString::number(r.line) +
                                    QStringLiteral(" devient la feuille n° ") + number;

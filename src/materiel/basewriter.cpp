@@ -8,6 +8,7 @@
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
 #include "materiel/basereader.h"
+#include "materiel/colonnes.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -35,7 +36,7 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            const QStringView key = table.cellView(row, 0);
+            const QStringView key = table.cellView(row, kColonneNumero);
             if (key.isEmpty())
                 continue;
             int& head = slot(dValeur(key));
@@ -207,7 +208,7 @@ public:
         }
         const GridTable& grilleM = base_.grilles.Grille_M;
         for (int row = 0; row < grilleM.rows(); ++row) {
-            const QStringView key = grilleM.cellView(row, 0);
+            const QStringView key = grilleM.cellView(row, ColM::Numero);
             if (!key.isEmpty() && dValeur(key) != -1.0)
                 writeSheet(row);
         }
@@ -278,7 +279,7 @@ private:
 
     void writeSheet(int grilleMRow) {
         const GrilleForm& g = base_.grilles;
-        sheet_ = g.Grille_M.cell(grilleMRow, 0);
+        sheet_ = g.Grille_M.cell(grilleMRow, ColM::Numero);
         const double number = dValeur(sheet_);
         for (const BaseKey& key : baseKeys()) {
             switch (key.kind) {
@@ -322,7 +323,7 @@ private:
         out_.ascii(key.name);
         out_.endLine();
         for (int row = first; row >= 0; row = rows.next(row))
-            ownLine(table.cellView(row, 1), key.name);
+            ownLine(table.cellView(row, key.column), key.name);
     }
 
     void writeNote(const BaseKey& key, double number) {
@@ -330,7 +331,7 @@ private:
         const int row = rowsOf(&table).first(number);
         if (row < 0)
             return;
-        const QStringView block = table.cellView(row, 1);
+        const QStringView block = table.cellView(row, key.column);
         if (block.isEmpty() || dValeur(block) < 0)
             return;
         out_.ascii(key.name);

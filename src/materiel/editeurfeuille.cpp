@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basewriter.h"
+#include "materiel/colonnes.h"
 
 namespace zolta {
 
@@ -70,7 +71,7 @@ ResultatEnregistrement EditeurFeuille::Enregistrer(const OptionsFeuille& options
         if (modification) {
             codeSortie_ = CodeSortie::Modifie;
             UpdateFeuilleM(base_, saisie_);
-            SortedGrid(base_.grilles.Grille_M, 0);
+            SortedGrid(base_.grilles.Grille_M, ColM::Numero);
         } else {
             base_.info.iNbFeuille += 1;
             base_.info.iDernierNumero = iValeur(h.LabelNumero);

@@ -3,8 +3,12 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "core/zoltaerror.h"
+#include "materiel/cellules.h"
+#include "materiel/colonnes.h"
 
 #include <QHash>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace zolta {
@@ -22,20 +26,15 @@ bool estCoche(const QString& cell) {
     return dValeur(cell) != 0;
 }
 
-// A text cell reading -1 holds no value: the field shows it empty.
-QString texte(const QString& cell) {
-    return dValeur(cell) == -1 ? QString() : cell;
-}
-
 int numeroSaisie(SaisieFeuilleM& saisie) {
     return iValeur(saisie.M_Form().LabelNumero);
 }
 
 // The sheet's row of a one-row table, claimed (reusing free rows) when it has none.
 int ligneFeuille(GridTable& table, int numero) {
-    int row = iGetLigneFeuille(table, 0, numero);
+    int row = iGetLigneFeuille(table, kColonneNumero, numero);
     if (row < 0)
-        row = iGetClearLineGrid(table, 0, true);
+        row = iGetClearLineGrid(table, kColonneNumero, true);
     if (row < 0)
         throw ZoltaError(err::OutOfMemory, QStringLiteral("Aucune ligne disponible"));
     return row;
@@ -53,13 +52,13 @@ template <typename Fn> void garde(const QString& message, Fn&& fn) {
 }
 
 void ecritListe(GridTable& table, int numero, const QString& cle, const QStringList& entrees) {
-    DeleteLinesGrid(table, numero, 0);
+    DeleteLinesGrid(table, numero, kColonneNumero);
     for (const QString& entree : entrees) {
-        const int row = iGetClearLineGrid(table, 0, true);
+        const int row = iGetClearLineGrid(table, kColonneNumero, true);
         if (row < 0)
             throw ZoltaError(err::OutOfMemory, QStringLiteral("Aucune ligne disponible"));
-        table.setCell(row, 0, cle);
-        table.setCell(row, 1, entree);
+        table.setCell(row, ColListe::Numero, cle);
+        table.setCell(row, ColListe::Entree, entree);
     }
 }
 
@@ -71,9 +70,9 @@ bool cleDeFeuille(QStringView cell, int numero) {
 void litListe(const GridTable& table, int numero, QStringList& liste) {
     liste.clear();
     for (int row = 0; row < table.rows(); ++row) {
-        if (!cleDeFeuille(table.cellView(row, 0), numero))
+        if (!cleDeFeuille(table.cellView(row, kColonneNumero), numero))
             continue;
-        const QString entree = table.cell(row, 1);
+        const QString entree = table.cell(row, ColListe::Entree);
         // An empty text or the no-value is not an entry.
         if (entree.isEmpty() || dValeur(entree) == -1)
             continue;
@@ -104,7 +103,7 @@ void retireFeuilles(GridTable& table, const QHash<int, int>& rang) {
     int nbCorrespond = 0;
     for (int row = 0; row < rows; ++row) {
         int numero = 0;
-        if (!estEntier(dValeur(table.cellView(row, 0)), numero))
+        if (!estEntier(dValeur(table.cellView(row, kColonneNumero)), numero))
             continue;
         const auto it = rang.constFind(numero);
         if (it == rang.constEnd())
@@ -132,7 +131,7 @@ void retireFeuilles(GridTable& table, const QHash<int, int>& rang) {
         if (ordre[row] < aRetirer)
             retirees.push_back(row);
         else
-            table.setCell(row, 0, kMoinsUn);
+            table.setCell(row, kColonneNumero, kMoinsUn);
     }
     table.removeRows(std::move(retirees));
 }
@@ -141,18 +140,233 @@ void libereNotes(BaseM& base, const QHash<int, int>& rang) {
     GridTable& notes = base.grilles.NOTE_Grille;
     QHash<int, bool> vu;
     for (int row = 0; row < notes.rows(); ++row) {
-        const QStringView cle = notes.cellView(row, 0);
+        const QStringView cle = notes.cellView(row, kColonneNumero);
         int numero = 0;
         if (cle.isEmpty() || !estEntier(dValeur(cle), numero) || !rang.contains(numero))
             continue;
         if (vu.contains(numero))
             continue;
         vu.insert(numero, true);
-        const QString bloc = notes.cell(row, 1);
+        const QString bloc = notes.cell(row, ColNote::Bloc);
         if (!bloc.isEmpty() && dValeur(bloc) >= 0)
-            notes.setCell(row, 1, base.textes.sLibereTexte(iValeur(bloc)));
+            notes.setCell(row, ColNote::Bloc, base.textes.sLibereTexte(iValeur(bloc)));
     }
 }
+
+// ---- The editor fields of each section and their columns --------------------------------
+//
+// One table per section says which field goes into which column; the writer and the
+// reader both walk it. Columns whose value needs more than a text or a tick (option
+// codes, the mouse, the buses, the header copies) are written and read beside it.
+
+// A text goes into its cell trimmed, or with its trailing blanks removed only.
+enum class Rognage { Complet, Droite };
+
+template <typename F> struct ChampTexte {
+    int colonne;
+    QString F::*champ;
+    Rognage rognage = Rognage::Complet;
+};
+
+template <typename F> struct ChampCoche {
+    int colonne;
+    bool F::*champ;
+};
+
+// An option stored as a code: the first option's code, then one more for each next one.
+template <typename F, typename E> struct ChampOption {
+    int colonne;
+    E F::*champ;
+    int premierCode;
+    int nbOptions;
+    std::optional<E> horsListe; // what a code outside the options reads as; none: kept
+};
+
+QString rogne(const QString& text, Rognage rognage) {
+    return rognage == Rognage::Complet ? sTrim(text) : sTrimRight(text);
+}
+
+// The code of an option or position cell; a value that is not a whole number reads as
+// no code at all.
+int code(const QString& cell) {
+    int value = 0;
+    return estEntier(dValeur(cell), value) ? value : -9999;
+}
+
+template <typename F, std::size_t N>
+void ecrit(GridTable& t, int row, const F& f, const ChampTexte<F> (&champs)[N]) {
+    for (const ChampTexte<F>& c : champs)
+        t.setCell(row, c.colonne, rogne(f.*c.champ, c.rognage));
+}
+
+template <typename F, std::size_t N>
+void lit(const GridTable& t, int row, F& f, const ChampTexte<F> (&champs)[N]) {
+    for (const ChampTexte<F>& c : champs)
+        f.*c.champ = sValeurCellule(t.cellView(row, c.colonne));
+}
+
+template <typename F, std::size_t N>
+void ecrit(GridTable& t, int row, const F& f, const ChampCoche<F> (&champs)[N]) {
+    for (const ChampCoche<F>& c : champs)
+        t.setCell(row, c.colonne, coche(f.*c.champ));
+}
+
+template <typename F, std::size_t N>
+void lit(const GridTable& t, int row, F& f, const ChampCoche<F> (&champs)[N]) {
+    for (const ChampCoche<F>& c : champs)
+        f.*c.champ = estCoche(t.cell(row, c.colonne));
+}
+
+template <typename F, typename E>
+void ecrit(GridTable& t, int row, const F& f, const ChampOption<F, E>& c) {
+    t.setCell(row, c.colonne, QString::number(c.premierCode + static_cast<int>(f.*c.champ)));
+}
+
+template <typename F, typename E>
+void lit(const GridTable& t, int row, F& f, const ChampOption<F, E>& c) {
+    const int option = code(t.cell(row, c.colonne)) - c.premierCode;
+    if (option >= 0 && option < c.nbOptions)
+        f.*c.champ = static_cast<E>(option);
+    else if (c.horsListe)
+        f.*c.champ = *c.horsListe;
+}
+
+// Grille_M: the header's texts; number and dates are kept as they are, and the icon kind
+// is read with its own rule.
+const ChampTexte<EnteteFeuille> kTextesEntete[] = {
+    {ColM::Nom, &EnteteFeuille::NomText},
+    {ColM::NumSerie, &EnteteFeuille::NumSerieText},
+    {ColM::UniteCentrale, &EnteteFeuille::UCText},
+    {ColM::Departement, &EnteteFeuille::DepartementText},
+    {ColM::Fournisseur, &EnteteFeuille::FournisseurText},
+    {ColM::Adresse, &EnteteFeuille::TextReseau},
+    {ColM::Cout, &EnteteFeuille::CoutText},
+};
+
+const ChampCoche<EcsForm> kCochesEcs[] = {
+    {ColEcs::Tactile, &EcsForm::CheckTactile},
+    {ColEcs::AudioVideo, &EcsForm::CheckAV},
+    {ColEcs::Plat, &EcsForm::CheckPlat},
+};
+// TextECS: 0 numeric keypad, 1 keyboard, 2 mouse designation.
+const std::pair<int, std::size_t> kTextesEcs[] = {
+    {ColEcs::PaveNumerique, 0},
+    {ColEcs::DesignationClavier, 1},
+    {ColEcs::DesignationSouris, 2},
+};
+const ChampOption<EcsForm, CouleurEcran> kCouleur{ColEcs::Couleur, &EcsForm::Couleur, 1, 3,
+                                                  CouleurEcran::OptionCouleur};
+const ChampOption<EcsForm, ToucheClavier> kTouches{ColEcs::Touches, &EcsForm::ZoneToucheClavier, 1,
+                                                   2, std::nullopt};
+const ChampOption<EcsForm, TypeClavier> kTypeClavier{ColEcs::TypeClavier, &EcsForm::ZoneTypeClavier,
+                                                     1, 2, std::nullopt};
+
+// The network address is the header's; the name is written here and read from Grille_M.
+const ChampTexte<EnteteFeuille> kEnteteReseau[] = {
+    {ColReseau::Adresse, &EnteteFeuille::TextReseau}};
+const ChampTexte<ReseauForm> kTextesReseau[] = {
+    {ColReseau::AutreAdresse, &ReseauForm::TextAutreAdresse, Rognage::Droite},
+    {ColReseau::Physique, &ReseauForm::PhysiqueText},
+    {ColReseau::Logique, &ReseauForm::LogiqueText},
+    {ColReseau::DescriptionModem, &ReseauForm::ModemText},
+};
+const ChampCoche<ReseauForm> kCochesReseau[] = {
+    {ColReseau::Nfs, &ReseauForm::CheckNFS},
+    {ColReseau::Modem, &ReseauForm::CheckModem},
+    {ColReseau::Fax, &ReseauForm::CheckFax},
+    {ColReseau::Fichiers, &ReseauForm::CheckFile},
+    {ColReseau::Impression, &ReseauForm::CheckPrint},
+    {ColReseau::Applications, &ReseauForm::CheckAppl},
+    {ColReseau::Sna, &ReseauForm::CheckSNA},
+};
+
+// The three lists that grow with what users type (their text changes raise the
+// lists-changed mark); the chipset is written and read beside them.
+const std::pair<int, ListeDeroulante InterneForm::*> kListesInterne[] = {
+    {ColInterne::Cpu, &InterneForm::ListeCpu},
+    {ColInterne::Frequence, &InterneForm::ListeFrequence},
+    {ColInterne::Bios, &InterneForm::ListeBios},
+};
+const ChampTexte<InterneForm> kTextesInterne[] = {
+    {ColInterne::Memoire, &InterneForm::TextRAM},
+    {ColInterne::Cache, &InterneForm::TextCache},
+    {ColInterne::SlotsLibres, &InterneForm::TextSlotLibre},
+    {ColInterne::SlotsOccupes, &InterneForm::TextSlotOccupe},
+    {ColInterne::CarteGraphique, &InterneForm::TextCarteGraphique},
+    {ColInterne::CarteSon, &InterneForm::TextSon},
+    {ColInterne::CarteDisque, &InterneForm::TextCarteDisque},
+    {ColInterne::Carte1, &InterneForm::TextCarte1},
+    {ColInterne::Carte2, &InterneForm::TextCarte2},
+    {ColInterne::TypeRam, &InterneForm::TextTypeRam},
+    {ColInterne::CarteMere, &InterneForm::TextTypeCM},
+};
+const ChampCoche<InterneForm> kCochesInterne[] = {
+    {ColInterne::Zif, &InterneForm::CheckZif},
+    {ColInterne::Coprocesseur, &InterneForm::CheckCopro},
+    {ColInterne::PlugAndPlay, &InterneForm::CheckPNP},
+};
+
+// Each medium: its box and its description, the cell empty when the box is not ticked.
+const std::tuple<int, bool SupportsForm::*, QString SupportsForm::*> kSupports[] = {
+    {ColSupports::Streamer, &SupportsForm::CheckStreamer, &SupportsForm::TextStreamer},
+    {ColSupports::Dat, &SupportsForm::CheckDAT, &SupportsForm::TextDat},
+    {ColSupports::Don, &SupportsForm::CheckDON, &SupportsForm::TextDon},
+    {ColSupports::CdRom, &SupportsForm::CheckCDROM, &SupportsForm::TextCD_ROM},
+    {ColSupports::AutreSupport, &SupportsForm::CheckAutre, &SupportsForm::TextAutreSupport},
+};
+
+const ChampTexte<EnteteFeuille> kEnteteSysteme[] = {
+    {ColSysteme::UniteCentrale, &EnteteFeuille::UCText},
+    {ColSysteme::NumSerie, &EnteteFeuille::NumSerieText},
+};
+const std::pair<int, ListeDeroulante SystemeForm::*> kListesSysteme[] = {
+    {ColSysteme::Os, &SystemeForm::ListeOS},
+    {ColSysteme::Constructeur, &SystemeForm::ListeConstructeur},
+};
+const ChampTexte<SystemeForm> kTextesSysteme[] = {
+    {ColSysteme::NumEntreprise, &SystemeForm::TextNumEntreprise},
+    {ColSysteme::Contrat, &SystemeForm::TextContrat},
+    {ColSysteme::TelephoneContrat, &SystemeForm::MaskTel},
+    {ColSysteme::Installateur, &SystemeForm::TextInstallateur},
+};
+// MaskLaDate: 0 purchase, 1 installation, 2 end of warranty, 3 end of maintenance.
+const std::pair<int, std::size_t> kDatesSysteme[] = {
+    {ColSysteme::DateAchat, 0},
+    {ColSysteme::DateInstallation, 1},
+    {ColSysteme::FinGarantie, 2},
+    {ColSysteme::FinContrat, 3},
+};
+const ChampOption<SystemeForm, Acquisition> kAcquisition{
+    ColSysteme::Acquisition, &SystemeForm::ModeAcquisition, 1, 3, Acquisition::OptionAchat};
+const ChampOption<SystemeForm, Assurance> kAssurance{
+    ColSysteme::Assurance, &SystemeForm::MaterielAssure, 6, 2, Assurance::OptionAssOui};
+
+const ChampTexte<EnteteFeuille> kEnteteUser[] = {
+    {ColUser::Departement, &EnteteFeuille::DepartementText}};
+const ChampTexte<UserForm> kTextesUser[] = {
+    {ColUser::Batiment, &UserForm::TextBatiment},
+    {ColUser::Etage, &UserForm::TextEtage},
+    {ColUser::Bureau, &UserForm::TextBureau},
+    {ColUser::Responsable, &UserForm::TextResponsable},
+    {ColUser::TelephoneResponsable, &UserForm::MaskTelResponsable},
+    {ColUser::Utilisateurs, &UserForm::TextUser},
+    {ColUser::TelephoneUtilisateurs, &UserForm::MaskTelUser},
+};
+
+const ChampCoche<PeriphForm> kCochesPeriph[] = {
+    {ColPeriph::Onduleur, &PeriphForm::CheckOnduleur},
+    {ColPeriph::Atx, &PeriphForm::CheckATX},
+};
+const ChampTexte<PeriphForm> kTextesPeriph[] = {
+    {ColPeriph::OnduleurPersonnel, &PeriphForm::TextOnduleur},
+    {ColPeriph::Scanner, &PeriphForm::TextScanner},
+    {ColPeriph::Tablette, &PeriphForm::TextTablette},
+    {ColPeriph::Autre1, &PeriphForm::TextAutre1},
+    {ColPeriph::Autre2, &PeriphForm::TextAutre2},
+    {ColPeriph::Alimentation, &PeriphForm::TextAlimentation},
+};
+const ChampOption<PeriphForm, Boitier> kBoitier{ColPeriph::Boitier, &PeriphForm::SSFrame1, 1, 6,
+                                                Boitier::OptionDesktop};
 
 } // namespace
 
@@ -167,17 +381,11 @@ void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
         GridTable& grille = base.grilles.Grille_M;
         const int row = ligneFeuille(grille, numeroSaisie(saisie));
         MsgAttente(QStringLiteral("Mise à jour des données..."));
-        grille.setCell(row, 0, h.LabelNumero);
-        grille.setCell(row, 1, h.LabelDate);
-        grille.setCell(row, 2, h.LabelModif);
-        grille.setCell(row, 3, sTrim(h.NomText));
-        grille.setCell(row, 4, sTrim(h.NumSerieText));
-        grille.setCell(row, 5, sTrim(h.UCText));
-        grille.setCell(row, 6, sTrim(h.DepartementText));
-        grille.setCell(row, 7, sTrim(h.FournisseurText));
-        grille.setCell(row, 8, sTrim(h.TextReseau));
-        grille.setCell(row, 9, sTrim(h.CoutText));
-        grille.setCell(row, 10, QString::number(h.ScrollListe));
+        grille.setCell(row, ColM::Numero, h.LabelNumero);
+        grille.setCell(row, ColM::DateCreation, h.LabelDate);
+        grille.setCell(row, ColM::DateModif, h.LabelModif);
+        zolta::ecrit(grille, row, h, kTextesEntete);
+        grille.setCell(row, ColM::Icone, QString::number(h.ScrollListe));
         ecrit = true;
     });
     if (!ecrit)
@@ -200,24 +408,22 @@ void UpdateECS(BaseM& base, SaisieFeuilleM& saisie) {
         const EcsForm& f = saisie.M_ECS_Form();
         GridTable& t = base.grilles.ECS_Grille;
         const int row = ligneFeuille(t, numeroSaisie(saisie));
-        t.setCell(row, 0, saisie.M_Form().LabelNumero);
-        t.setCell(row, 1, f.ListeEcran.text);
-        t.setCell(row, 2, coche(f.CheckTactile));
-        t.setCell(row, 3, coche(f.CheckAV));
-        t.setCell(row, 4, QString::number(static_cast<int>(f.Couleur) + 1));
-        t.setCell(row, 5, QString::number(static_cast<int>(f.ZoneToucheClavier) + 1));
-        t.setCell(row, 6, QString::number(static_cast<int>(f.ZoneTypeClavier) + 1));
+        t.setCell(row, ColEcs::Numero, saisie.M_Form().LabelNumero);
+        t.setCell(row, ColEcs::Ecran, f.ListeEcran.text);
+        ecrit(t, row, f, kCochesEcs);
+        ecrit(t, row, f, kCouleur);
+        ecrit(t, row, f, kTouches);
+        ecrit(t, row, f, kTypeClavier);
         if (f.Souris == EcsForm::SourisAucune) {
-            t.setCell(row, 7, QStringLiteral("6"));
-            t.setCell(row, 8, QStringLiteral("0"));
+            t.setCell(row, ColEcs::ModeleSouris, QStringLiteral("6"));
+            t.setCell(row, ColEcs::BoutonsSouris, QStringLiteral("0"));
         } else {
-            t.setCell(row, 7, QString::number(f.Souris + 1));
-            t.setCell(row, 8, QString::number(static_cast<int>(f.ZoneBoutons) + 1));
+            t.setCell(row, ColEcs::ModeleSouris, QString::number(f.Souris + 1));
+            t.setCell(row, ColEcs::BoutonsSouris,
+                      QString::number(static_cast<int>(f.ZoneBoutons) + 1));
         }
-        t.setCell(row, 9, sTrim(f.TextECS[0]));
-        t.setCell(row, 10, coche(f.CheckPlat));
-        t.setCell(row, 11, sTrim(f.TextECS[2]));
-        t.setCell(row, 12, sTrim(f.TextECS[1]));
+        for (const auto& [colonne, i] : kTextesEcs)
+            t.setCell(row, colonne, sTrim(f.TextECS[i]));
     });
 }
 
@@ -227,20 +433,11 @@ void UpdateRESEAU(BaseM& base, SaisieFeuilleM& saisie) {
         const ReseauForm& f = saisie.M_ReseauForm();
         GridTable& t = base.grilles.RESEAU_Grille;
         const int row = ligneFeuille(t, numeroSaisie(saisie));
-        t.setCell(row, 0, h.LabelNumero);
-        t.setCell(row, 1, sTrim(h.NomText));
-        t.setCell(row, 2, sTrim(h.TextReseau));
-        t.setCell(row, 3, sTrimRight(f.TextAutreAdresse));
-        t.setCell(row, 4, sTrim(f.PhysiqueText));
-        t.setCell(row, 5, sTrim(f.LogiqueText));
-        t.setCell(row, 6, coche(f.CheckNFS));
-        t.setCell(row, 7, coche(f.CheckModem));
-        t.setCell(row, 8, coche(f.CheckFax));
-        t.setCell(row, 9, coche(f.CheckFile));
-        t.setCell(row, 10, coche(f.CheckPrint));
-        t.setCell(row, 11, coche(f.CheckAppl));
-        t.setCell(row, 12, coche(f.CheckSNA));
-        t.setCell(row, 13, sTrim(f.ModemText));
+        t.setCell(row, ColReseau::Numero, h.LabelNumero);
+        t.setCell(row, ColReseau::Nom, sTrim(h.NomText));
+        ecrit(t, row, h, kEnteteReseau);
+        ecrit(t, row, f, kTextesReseau);
+        ecrit(t, row, f, kCochesReseau);
     });
 }
 
@@ -252,26 +449,13 @@ void UpdateINTERNE(BaseM& base, SaisieFeuilleM& saisie) {
         QString bus;
         for (bool ticked : f.BusInterne)
             bus += ticked ? QLatin1Char('1') : QLatin1Char('0');
-        t.setCell(row, 0, saisie.M_Form().LabelNumero);
-        t.setCell(row, 1, sTrim(f.ListeCpu.text));
-        t.setCell(row, 2, coche(f.CheckZif));
-        t.setCell(row, 3, sTrim(f.ListeFrequence.text));
-        t.setCell(row, 4, coche(f.CheckCopro));
-        t.setCell(row, 5, sTrim(f.TextRAM));
-        t.setCell(row, 6, sTrim(f.TextCache));
-        t.setCell(row, 7, bus);
-        t.setCell(row, 8, sTrim(f.TextSlotLibre));
-        t.setCell(row, 9, sTrim(f.TextSlotOccupe));
-        t.setCell(row, 10, sTrim(f.TextCarteGraphique));
-        t.setCell(row, 11, sTrim(f.TextSon));
-        t.setCell(row, 12, sTrim(f.TextCarteDisque));
-        t.setCell(row, 13, sTrim(f.TextCarte1));
-        t.setCell(row, 14, sTrim(f.TextCarte2));
-        t.setCell(row, 15, sTrim(f.ListeBios.text));
-        t.setCell(row, 16, sTrim(f.TextTypeRam));
-        t.setCell(row, 17, sTrim(f.TextTypeCM));
-        t.setCell(row, 18, coche(f.CheckPNP));
-        t.setCell(row, 19, sTrim(f.ListeChipset.text));
+        t.setCell(row, ColInterne::Numero, saisie.M_Form().LabelNumero);
+        for (const auto& [colonne, liste] : kListesInterne)
+            t.setCell(row, colonne, sTrim((f.*liste).text));
+        t.setCell(row, ColInterne::Chipset, sTrim(f.ListeChipset.text));
+        t.setCell(row, ColInterne::Bus, bus);
+        ecrit(t, row, f, kTextesInterne);
+        ecrit(t, row, f, kCochesInterne);
     });
 }
 
@@ -284,15 +468,9 @@ void UpdateSUPPORTS(BaseM& base, SaisieFeuilleM& saisie) {
         ecritListe(base.grilles.ListeDD_Grille, numero, cle, f.ListeDD);
         GridTable& t = base.grilles.SUPPORTS_Grille;
         const int row = ligneFeuille(t, numero);
-        const auto support = [](bool ticked, const QString& text) {
-            return ticked ? sTrim(text) : QString();
-        };
-        t.setCell(row, 0, cle);
-        t.setCell(row, 1, support(f.CheckStreamer, f.TextStreamer));
-        t.setCell(row, 2, support(f.CheckDAT, f.TextDat));
-        t.setCell(row, 3, support(f.CheckDON, f.TextDon));
-        t.setCell(row, 4, support(f.CheckCDROM, f.TextCD_ROM));
-        t.setCell(row, 5, support(f.CheckAutre, f.TextAutreSupport));
+        t.setCell(row, ColSupports::Numero, cle);
+        for (const auto& [colonne, cochee, description] : kSupports)
+            t.setCell(row, colonne, f.*cochee ? sTrim(f.*description) : QString());
     });
 }
 
@@ -312,24 +490,16 @@ void UpdateSYSTEME(BaseM& base, SaisieFeuilleM& saisie) {
         const SystemeForm& f = saisie.M_SystemeForm();
         GridTable& t = base.grilles.SYSTEME_Grille;
         const int row = ligneFeuille(t, numeroSaisie(saisie));
-        t.setCell(row, 0, h.LabelNumero);
-        t.setCell(row, 1, sTrim(h.UCText));
-        t.setCell(row, 2, sTrim(f.ListeOS.text));
-        t.setCell(row, 3, sTrim(f.ListeConstructeur.text));
-        t.setCell(row, 4, QString::number(f.ListeEtatMicro.selection));
-        t.setCell(row, 5, sTrim(h.NumSerieText));
-        t.setCell(row, 6, sTrim(f.TextNumEntreprise));
-        t.setCell(row, 7, sTrim(f.MaskLaDate[0]));
-        t.setCell(row, 8, sTrim(f.MaskLaDate[2]));
-        t.setCell(row, 9, sTrim(f.TextContrat));
-        t.setCell(row, 10, sTrim(f.MaskTel));
-        t.setCell(row, 11, sTrim(f.MaskLaDate[3]));
-        t.setCell(row, 12, sTrim(f.TextInstallateur));
-        t.setCell(row, 13, sTrim(f.MaskLaDate[1]));
-        t.setCell(row, 14, QString::number(static_cast<int>(f.ModeAcquisition) + 1));
-        t.setCell(row, 15,
-                  f.MaterielAssure == Assurance::OptionAssNon ? QStringLiteral("7")
-                                                              : QStringLiteral("6"));
+        t.setCell(row, ColSysteme::Numero, h.LabelNumero);
+        ecrit(t, row, h, kEnteteSysteme);
+        for (const auto& [colonne, liste] : kListesSysteme)
+            t.setCell(row, colonne, sTrim((f.*liste).text));
+        t.setCell(row, ColSysteme::Etat, QString::number(f.ListeEtatMicro.selection));
+        ecrit(t, row, f, kTextesSysteme);
+        for (const auto& [colonne, i] : kDatesSysteme)
+            t.setCell(row, colonne, sTrim(f.MaskLaDate[i]));
+        ecrit(t, row, f, kAcquisition);
+        ecrit(t, row, f, kAssurance);
     });
 }
 
@@ -339,15 +509,9 @@ void UpdateUSER(BaseM& base, SaisieFeuilleM& saisie) {
         const UserForm& f = saisie.M_UserForm();
         GridTable& t = base.grilles.USER_Grille;
         const int row = ligneFeuille(t, numeroSaisie(saisie));
-        t.setCell(row, 0, h.LabelNumero);
-        t.setCell(row, 1, sTrim(h.DepartementText));
-        t.setCell(row, 2, sTrim(f.TextBatiment));
-        t.setCell(row, 3, sTrim(f.TextEtage));
-        t.setCell(row, 4, sTrim(f.TextBureau));
-        t.setCell(row, 5, sTrim(f.TextResponsable));
-        t.setCell(row, 6, sTrim(f.MaskTelResponsable));
-        t.setCell(row, 7, sTrim(f.TextUser));
-        t.setCell(row, 8, sTrim(f.MaskTelUser));
+        t.setCell(row, ColUser::Numero, h.LabelNumero);
+        ecrit(t, row, h, kEnteteUser);
+        ecrit(t, row, f, kTextesUser);
     });
 }
 
@@ -358,16 +522,10 @@ void UpdatePERIPH(BaseM& base, SaisieFeuilleM& saisie) {
         const int row = ligneFeuille(t, numeroSaisie(saisie));
         if (!sTrim(f.TextOnduleur).isEmpty())
             f.CheckOnduleur = true;
-        t.setCell(row, 0, saisie.M_Form().LabelNumero);
-        t.setCell(row, 1, coche(f.CheckOnduleur));
-        t.setCell(row, 2, sTrim(f.TextOnduleur));
-        t.setCell(row, 3, coche(f.CheckATX));
-        t.setCell(row, 4, sTrim(f.TextScanner));
-        t.setCell(row, 5, sTrim(f.TextTablette));
-        t.setCell(row, 6, sTrim(f.TextAutre1));
-        t.setCell(row, 7, sTrim(f.TextAutre2));
-        t.setCell(row, 8, sTrim(f.TextAlimentation));
-        t.setCell(row, 9, QString::number(static_cast<int>(f.SSFrame1) + 1));
+        t.setCell(row, ColPeriph::Numero, saisie.M_Form().LabelNumero);
+        ecrit(t, row, f, kCochesPeriph);
+        ecrit(t, row, f, kTextesPeriph);
+        ecrit(t, row, f, kBoitier);
     });
 }
 
@@ -383,32 +541,32 @@ void UpdateNOTE(BaseM& base, SaisieFeuilleM& saisie) {
     garde(QStringLiteral("Erreur dans UpdateNOTE()"), [&] {
         const int numero = numeroSaisie(saisie);
         GridTable& t = base.grilles.NOTE_Grille;
-        int row = iGetLigneFeuille(t, 0, numero);
+        int row = iGetLigneFeuille(t, kColonneNumero, numero);
         const QString note = sTrim(saisie.M_NoteForm().TextNote);
         if (note.trimmed().isEmpty()) {
             if (row < 0)
                 return;
-            const QString bloc = t.cell(row, 1);
+            const QString bloc = t.cell(row, ColNote::Bloc);
             if (!bloc.isEmpty() && dValeur(bloc) >= 0)
-                t.setCell(row, 1, base.textes.sLibereTexte(iValeur(bloc)));
-            DeleteLinesGrid(t, numero, 0);
+                t.setCell(row, ColNote::Bloc, base.textes.sLibereTexte(iValeur(bloc)));
+            DeleteLinesGrid(t, numero, kColonneNumero);
             return;
         }
         const QString stocke = sNoteVersStockage(note);
-        if (row >= 0 && tientBloc(t.cell(row, 1))) {
-            base.textes.ChangeOneText(stocke, iValeur(t.cell(row, 1)));
+        if (row >= 0 && tientBloc(t.cell(row, ColNote::Bloc))) {
+            base.textes.ChangeOneText(stocke, iValeur(t.cell(row, ColNote::Bloc)));
             return;
         }
         // No row yet, or a row that names no block: the note gets a new block rather
         // than being dropped.
         if (row < 0) {
-            row = iGetClearLineGrid(t, 0, true);
+            row = iGetClearLineGrid(t, kColonneNumero, true);
             if (row < 0)
                 throw ZoltaError(err::OutOfMemory, QStringLiteral("Aucune ligne disponible"));
-            t.setCell(row, 0, saisie.M_Form().LabelNumero);
+            t.setCell(row, ColNote::Numero, saisie.M_Form().LabelNumero);
         }
         const QString bloc = base.textes.sNouveauTexte(stocke);
-        t.setCell(row, 1, bloc);
+        t.setCell(row, ColNote::Bloc, bloc);
         if (bloc == kMoinsUn)
             MsgErreur(QStringLiteral("Impossible de sauver le contenu du texte de la note."));
     });
@@ -416,7 +574,7 @@ void UpdateNOTE(BaseM& base, SaisieFeuilleM& saisie) {
 
 bool SupprimeFeuilleM(BaseM& base, int numero) {
     GrilleForm& g = base.grilles;
-    if (iGetLigneFeuille(g.Grille_M, 0, numero) < 0) {
+    if (iGetLigneFeuille(g.Grille_M, kColonneNumero, numero) < 0) {
         MsgErreur(QStringLiteral("Feuille M n° <") + QString::number(numero) +
                   QStringLiteral("> inconnue. Suppression impossible"));
         return false;
@@ -425,16 +583,16 @@ bool SupprimeFeuilleM(BaseM& base, int numero) {
          {&g.Grille_M, &g.ECS_Grille, &g.RESEAU_Grille, &g.INTERNE_Grille, &g.SUPPORTS_Grille,
           &g.ListeFloppy_Grille, &g.ListeDD_Grille, &g.Locale_Grille, &g.Remote_Grille,
           &g.SYSTEME_Grille, &g.USER_Grille, &g.PERIPH_Grille, &g.SOFT_Grille})
-        DeleteLinesGrid(*table, numero, 0);
-    const int row = iGetLigneFeuille(g.NOTE_Grille, 0, numero);
+        DeleteLinesGrid(*table, numero, kColonneNumero);
+    const int row = iGetLigneFeuille(g.NOTE_Grille, kColonneNumero, numero);
     if (row >= 0) {
-        const QString bloc = g.NOTE_Grille.cell(row, 1);
+        const QString bloc = g.NOTE_Grille.cell(row, ColNote::Bloc);
         if (!bloc.isEmpty() && dValeur(bloc) >= 0)
-            g.NOTE_Grille.setCell(row, 1, base.textes.sLibereTexte(iValeur(bloc)));
-        DeleteLinesGrid(g.NOTE_Grille, numero, 0);
+            g.NOTE_Grille.setCell(row, ColNote::Bloc, base.textes.sLibereTexte(iValeur(bloc)));
+        DeleteLinesGrid(g.NOTE_Grille, numero, kColonneNumero);
     }
     base.info.iNbFeuille -= 1;
-    base.info.iDernierNumero = iGetMaxGrid(g.Grille_M, 0);
+    base.info.iDernierNumero = iGetMaxGrid(g.Grille_M, ColM::Numero);
     base.info.iModifie = 1;
     return true;
 }
@@ -445,7 +603,7 @@ bool VideBaseM(BaseM& base) {
     // at its lowest row.
     QHash<int, int> rang;
     for (int row = g.Grille_M.rows() - 1; row >= 0; --row) {
-        const QStringView cle = g.Grille_M.cellView(row, 0);
+        const QStringView cle = g.Grille_M.cellView(row, kColonneNumero);
         if (cle.isEmpty() || dValeur(cle) == -1)
             continue;
         int numero = 0;
@@ -476,7 +634,7 @@ int iGetDerniereFeuilleM(const BaseM& base) {
     const GridTable& grille = base.grilles.Grille_M;
     int plusGrand = -1;
     for (int row = grille.rows() - 1; row >= 0; --row) {
-        const QStringView cle = grille.cellView(row, 0);
+        const QStringView cle = grille.cellView(row, kColonneNumero);
         if (cle.isEmpty() || dValeur(cle) == -1)
             continue;
         const int numero = iValeur(cle);
@@ -488,7 +646,7 @@ int iGetDerniereFeuilleM(const BaseM& base) {
 }
 
 bool bExisteFeuilleM(const BaseM& base, int numero) {
-    return iGetLigneFeuille(base.grilles.Grille_M, 0, numero) >= 0;
+    return iGetLigneFeuille(base.grilles.Grille_M, kColonneNumero, numero) >= 0;
 }
 
 void ERROR_InitialiseFeuilleM(BaseM& base, SaisieFeuilleM& saisie, bool bCreation,
@@ -533,171 +691,96 @@ void ERROR_InitialiseFeuilleM(BaseM& base, SaisieFeuilleM& saisie, bool bCreatio
 
 namespace {
 
-// The code of an option or position cell; a value that is not a whole number reads as
-// no code at all.
-int code(const QString& cell) {
-    int value = 0;
-    return estEntier(dValeur(cell), value) ? value : -9999;
-}
-
 void litEntete(GridTable& grille, int row, EnteteFeuille& h, std::optional<int> icone) {
-    h.LabelNumero = grille.cell(row, 0);
-    h.LabelDate = grille.cell(row, 1);
+    h.LabelNumero = grille.cell(row, ColM::Numero);
+    h.LabelDate = grille.cell(row, ColM::DateCreation);
     h.LabelModif = sAujourdhui();
-    h.NomText = texte(grille.cell(row, 3));
-    h.NumSerieText = texte(grille.cell(row, 4));
-    h.UCText = texte(grille.cell(row, 5));
-    h.DepartementText = texte(grille.cell(row, 6));
-    h.TextReseau = texte(grille.cell(row, 8));
-    h.CoutText.clear();
-    h.CoutText = texte(grille.cell(row, 9));
-    if (dValeur(grille.cell(row, 10)) == -1)
-        grille.setCell(row, 10, QStringLiteral("0"));
-    const int type = icone ? *icone : code(grille.cell(row, 10));
+    lit(grille, row, h, kTextesEntete);
+    if (dValeur(grille.cell(row, ColM::Icone)) == -1)
+        grille.setCell(row, ColM::Icone, QStringLiteral("0"));
+    const int type = icone ? *icone : code(grille.cell(row, ColM::Icone));
     h.ScrollListe = type >= 0 && type <= 9 ? type : 0;
-    h.FournisseurText = texte(grille.cell(row, 7));
 }
 
 void litECS(const GridTable& t, int row, EcsForm& f) {
-    f.ListeEcran.text = texte(t.cell(row, 1));
-    f.CheckTactile = estCoche(t.cell(row, 2));
-    f.CheckAV = estCoche(t.cell(row, 3));
-    const int couleur = code(t.cell(row, 4));
-    f.Couleur = couleur == 2   ? CouleurEcran::OptionGris
-                : couleur == 3 ? CouleurEcran::OptionNoir
-                               : CouleurEcran::OptionCouleur;
-    const int touches = code(t.cell(row, 5));
-    if (touches == 1 || touches == 2)
-        f.ZoneToucheClavier = static_cast<ToucheClavier>(touches - 1);
-    const int type = code(t.cell(row, 6));
-    if (type == 1 || type == 2)
-        f.ZoneTypeClavier = static_cast<TypeClavier>(type - 1);
-    const int modele = code(t.cell(row, 7));
+    f.ListeEcran.text = sValeurCellule(t.cellView(row, ColEcs::Ecran));
+    lit(t, row, f, kCochesEcs);
+    lit(t, row, f, kCouleur);
+    lit(t, row, f, kTouches);
+    lit(t, row, f, kTypeClavier);
+    const int modele = code(t.cell(row, ColEcs::ModeleSouris));
     f.ChoisitSouris(modele >= 1 && modele <= 6 ? modele - 1 : 0);
-    const int boutons = code(t.cell(row, 8));
+    const int boutons = code(t.cell(row, ColEcs::BoutonsSouris));
     if (boutons >= 1 && boutons <= 3)
         f.ZoneBoutons = static_cast<BoutonsSouris>(boutons - 1);
     else if (boutons == 0)
         f.ZoneBoutonsEnabled = false;
     else
         f.ZoneBoutons = BoutonsSouris::Bouton2;
-    f.TextECS[0] = texte(t.cell(row, 9));
-    f.CheckPlat = estCoche(t.cell(row, 10));
-    f.TextECS[2] = texte(t.cell(row, 11));
-    f.TextECS[1] = texte(t.cell(row, 12));
+    for (const auto& [colonne, i] : kTextesEcs)
+        f.TextECS[i] = sValeurCellule(t.cellView(row, colonne));
 }
 
 void litRESEAU(const GridTable& t, int row, EnteteFeuille& h, ReseauForm& f) {
-    h.TextReseau = texte(t.cell(row, 2));
-    f.TextAutreAdresse = texte(t.cell(row, 3));
-    f.PhysiqueText = texte(t.cell(row, 4));
-    f.LogiqueText = texte(t.cell(row, 5));
-    f.CheckNFS = estCoche(t.cell(row, 6));
-    f.CheckModem = estCoche(t.cell(row, 7));
-    f.CheckFax = estCoche(t.cell(row, 8));
-    f.CheckFile = estCoche(t.cell(row, 9));
-    f.CheckPrint = estCoche(t.cell(row, 10));
-    f.CheckAppl = estCoche(t.cell(row, 11));
-    f.CheckSNA = estCoche(t.cell(row, 12));
-    f.ModemText = texte(t.cell(row, 13));
+    lit(t, row, h, kEnteteReseau);
+    lit(t, row, f, kTextesReseau);
+    lit(t, row, f, kCochesReseau);
 }
 
 void litINTERNE(const GridTable& t, int row, InterneForm& f) {
-    f.changeTexte(f.ListeCpu, texte(t.cell(row, 1)));
-    f.CheckZif = estCoche(t.cell(row, 2));
-    f.changeTexte(f.ListeFrequence, texte(t.cell(row, 3)));
-    f.CheckCopro = estCoche(t.cell(row, 4));
-    f.TextRAM = texte(t.cell(row, 5));
-    f.TextCache = texte(t.cell(row, 6));
-    const QString bus = texte(t.cell(row, 7));
+    for (const auto& [colonne, liste] : kListesInterne)
+        f.changeTexte(f.*liste, sValeurCellule(t.cellView(row, colonne)));
+    f.ListeChipset.text = sValeurCellule(t.cellView(row, ColInterne::Chipset));
+    const QString bus = sValeurCellule(t.cellView(row, ColInterne::Bus));
     for (int i = 0; i < 9; ++i)
         f.BusInterne[i] = bCaractereActif(bus, i + 1);
-    f.TextSlotLibre = texte(t.cell(row, 8));
-    f.TextSlotOccupe = texte(t.cell(row, 9));
-    f.TextCarteGraphique = texte(t.cell(row, 10));
-    f.TextSon = texte(t.cell(row, 11));
-    f.TextCarteDisque = texte(t.cell(row, 12));
-    f.TextCarte1 = texte(t.cell(row, 13));
-    f.TextCarte2 = texte(t.cell(row, 14));
-    f.changeTexte(f.ListeBios, texte(t.cell(row, 15)));
-    f.TextTypeRam = texte(t.cell(row, 16));
-    f.TextTypeCM = texte(t.cell(row, 17));
-    f.CheckPNP = estCoche(t.cell(row, 18));
-    f.ListeChipset.text = texte(t.cell(row, 19));
+    lit(t, row, f, kTextesInterne);
+    lit(t, row, f, kCochesInterne);
 }
 
 void litSUPPORTS(const GridTable& t, int row, SupportsForm& f) {
-    const auto support = [&](int col, bool& check, QString& text) {
-        const QString cell = t.cell(row, col);
-        check = !cell.isEmpty() && dValeur(cell) != -1;
-        if (check)
-            text = cell;
-    };
-    support(1, f.CheckStreamer, f.TextStreamer);
-    support(2, f.CheckDAT, f.TextDat);
-    support(3, f.CheckDON, f.TextDon);
-    support(4, f.CheckCDROM, f.TextCD_ROM);
-    support(5, f.CheckAutre, f.TextAutreSupport);
+    for (const auto& [colonne, cochee, description] : kSupports) {
+        const QString cell = t.cell(row, colonne);
+        f.*cochee = !cell.isEmpty() && dValeur(cell) != -1;
+        if (f.*cochee)
+            f.*description = cell;
+    }
 }
 
 void litSYSTEME(const GridTable& t, int row, EnteteFeuille& h, SystemeForm& f) {
-    h.UCText = texte(t.cell(row, 1));
-    f.ListeOS.text = texte(t.cell(row, 2));
-    f.ListeConstructeur.text = texte(t.cell(row, 3));
+    lit(t, row, h, kEnteteSysteme);
+    for (const auto& [colonne, liste] : kListesSysteme)
+        (f.*liste).text = sValeurCellule(t.cellView(row, colonne));
     // A state outside the list selects nothing; the sheet stays loadable and saves "-1".
-    f.ListeEtatMicro.select(code(t.cell(row, 4)));
-    h.NumSerieText = texte(t.cell(row, 5));
-    f.TextNumEntreprise = texte(t.cell(row, 6));
-    f.MaskLaDate[0] = texte(t.cell(row, 7));
-    f.MaskLaDate[2] = texte(t.cell(row, 8));
-    f.TextContrat = texte(t.cell(row, 9));
-    f.MaskTel = texte(t.cell(row, 10));
-    f.MaskLaDate[3] = texte(t.cell(row, 11));
-    f.TextInstallateur = texte(t.cell(row, 12));
-    f.MaskLaDate[1] = texte(t.cell(row, 13));
-    const int acquis = code(t.cell(row, 14));
-    f.ModeAcquisition = acquis == 2   ? Acquisition::OptionLocation
-                        : acquis == 3 ? Acquisition::OptionLocAchat
-                                      : Acquisition::OptionAchat;
-    f.MaterielAssure =
-        code(t.cell(row, 15)) == 7 ? Assurance::OptionAssNon : Assurance::OptionAssOui;
+    f.ListeEtatMicro.select(code(t.cell(row, ColSysteme::Etat)));
+    lit(t, row, f, kTextesSysteme);
+    for (const auto& [colonne, i] : kDatesSysteme)
+        f.MaskLaDate[i] = sValeurCellule(t.cellView(row, colonne));
+    lit(t, row, f, kAcquisition);
+    lit(t, row, f, kAssurance);
 }
 
 void litUSER(const GridTable& t, int row, EnteteFeuille& h, UserForm& f) {
-    h.DepartementText = texte(t.cell(row, 1));
-    f.TextBatiment = texte(t.cell(row, 2));
-    f.TextEtage = texte(t.cell(row, 3));
-    f.TextBureau = texte(t.cell(row, 4));
-    f.TextResponsable = texte(t.cell(row, 5));
-    f.MaskTelResponsable = texte(t.cell(row, 6));
-    f.TextUser = texte(t.cell(row, 7));
-    f.MaskTelUser = texte(t.cell(row, 8));
+    lit(t, row, h, kEnteteUser);
+    lit(t, row, f, kTextesUser);
 }
 
 void litPERIPH(const GridTable& t, int row, PeriphForm& f) {
-    f.CheckOnduleur = estCoche(t.cell(row, 1));
-    f.TextOnduleur = texte(t.cell(row, 2));
-    f.CheckATX = estCoche(t.cell(row, 3));
-    f.TextScanner = texte(t.cell(row, 4));
-    f.TextTablette = texte(t.cell(row, 5));
-    f.TextAutre1 = texte(t.cell(row, 6));
-    f.TextAutre2 = texte(t.cell(row, 7));
-    f.TextAlimentation = texte(t.cell(row, 8));
-    const int boitier = code(t.cell(row, 9));
-    f.SSFrame1 =
-        boitier >= 2 && boitier <= 6 ? static_cast<Boitier>(boitier - 1) : Boitier::OptionDesktop;
+    lit(t, row, f, kCochesPeriph);
+    lit(t, row, f, kTextesPeriph);
+    lit(t, row, f, kBoitier);
 }
 
 // A sheet without a note shows an empty note, not the one of the sheet shown before.
 void litNOTE(BaseM& base, int numero, NoteForm& f) {
     GridTable& t = base.grilles.NOTE_Grille;
-    const int row = iGetLigneFeuille(t, 0, numero);
+    const int row = iGetLigneFeuille(t, kColonneNumero, numero);
     f.TextNote.clear();
     if (row < 0)
         return;
-    const QString bloc = t.cell(row, 1);
+    const QString bloc = t.cell(row, ColNote::Bloc);
     if (bloc.isEmpty() || dValeur(bloc) < 0) {
-        t.setCell(row, 0, QString());
+        t.setCell(row, ColNote::Numero, QString());
         return;
     }
     f.TextNote = sNoteVersAffichage(base.textes.sGetTexte(iValeur(bloc)));
@@ -708,7 +791,7 @@ void litNOTE(BaseM& base, int numero, NoteForm& f) {
 bool ChargeFeuilleM(BaseM& base, SaisieFeuilleM& saisie, int numero, std::optional<int> icone) {
     GrilleForm& g = base.grilles;
     EnteteFeuille& h = saisie.M_Form();
-    const int ligne = iGetLigneFeuille(g.Grille_M, 0, numero);
+    const int ligne = iGetLigneFeuille(g.Grille_M, kColonneNumero, numero);
     AfficheAide(QStringLiteral("Chargement d'une Feuille..."));
     if (ligne < 0) {
         MsgErreur(QStringLiteral("Impossible de récupérer la Feuille M n° <") +
@@ -718,25 +801,25 @@ bool ChargeFeuilleM(BaseM& base, SaisieFeuilleM& saisie, int numero, std::option
     }
     litEntete(g.Grille_M, ligne, h, icone);
     const int n = iValeur(h.LabelNumero);
-    if (const int row = iGetLigneFeuille(g.ECS_Grille, 0, numero); row >= 0)
+    if (const int row = iGetLigneFeuille(g.ECS_Grille, kColonneNumero, numero); row >= 0)
         litECS(g.ECS_Grille, row, saisie.M_ECS_Form());
-    if (const int row = iGetLigneFeuille(g.RESEAU_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.RESEAU_Grille, kColonneNumero, n); row >= 0)
         litRESEAU(g.RESEAU_Grille, row, h, saisie.M_ReseauForm());
-    if (const int row = iGetLigneFeuille(g.INTERNE_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.INTERNE_Grille, kColonneNumero, n); row >= 0)
         litINTERNE(g.INTERNE_Grille, row, saisie.M_InterneForm());
     SupportsForm& supports = saisie.M_SupportsForm();
     litListe(g.ListeFloppy_Grille, n, supports.ListeFloppy);
     litListe(g.ListeDD_Grille, n, supports.ListeDD);
-    if (const int row = iGetLigneFeuille(g.SUPPORTS_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.SUPPORTS_Grille, kColonneNumero, n); row >= 0)
         litSUPPORTS(g.SUPPORTS_Grille, row, supports);
     ImprimantesForm& imprimantes = saisie.M_ImprimantesForm();
     litListe(g.Locale_Grille, n, imprimantes.ListeLocale);
     litListe(g.Remote_Grille, n, imprimantes.ListeRemote);
-    if (const int row = iGetLigneFeuille(g.SYSTEME_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.SYSTEME_Grille, kColonneNumero, n); row >= 0)
         litSYSTEME(g.SYSTEME_Grille, row, h, saisie.M_SystemeForm());
-    if (const int row = iGetLigneFeuille(g.USER_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.USER_Grille, kColonneNumero, n); row >= 0)
         litUSER(g.USER_Grille, row, h, saisie.M_UserForm());
-    if (const int row = iGetLigneFeuille(g.PERIPH_Grille, 0, n); row >= 0)
+    if (const int row = iGetLigneFeuille(g.PERIPH_Grille, kColonneNumero, n); row >= 0)
         litPERIPH(g.PERIPH_Grille, row, saisie.M_PeriphForm());
     litListe(g.SOFT_Grille, n, saisie.M_LogicielForm().ListeSoft);
     litNOTE(base, n, saisie.M_NoteForm());

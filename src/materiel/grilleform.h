@@ -1,27 +1,28 @@
 #pragma once
 
 #include "core/gridtable.h"
+#include "materiel/colonnes.h"
 
 namespace zolta {
 
 // The tables of the hardware base, alive for the whole run; loading another base
-// empties them. Column meanings are documented with the reader and the writer.
+// empties them. Their columns are named in colonnes.h.
 struct GrilleForm {
-    GridTable Grille_M{11};
-    GridTable SYSTEME_Grille{16};
-    GridTable ECS_Grille{14};
-    GridTable RESEAU_Grille{14};
-    GridTable INTERNE_Grille{21};
-    GridTable SUPPORTS_Grille{6};
-    GridTable USER_Grille{9};
-    GridTable PERIPH_Grille{10};
-    GridTable NOTE_Grille{2};
-    GridTable SOFT_Grille{2};
-    GridTable Locale_Grille{2};
-    GridTable Remote_Grille{2};
-    GridTable ListeDD_Grille{2};
-    GridTable ListeFloppy_Grille{2};
-    GridTable Grille_I{22}; // interventions: never filled, read by the consultation window
+    GridTable Grille_M{ColM::NbColonnes};
+    GridTable SYSTEME_Grille{ColSysteme::NbColonnes};
+    GridTable ECS_Grille{ColEcs::NbColonnes};
+    GridTable RESEAU_Grille{ColReseau::NbColonnes};
+    GridTable INTERNE_Grille{ColInterne::NbColonnes};
+    GridTable SUPPORTS_Grille{ColSupports::NbColonnes};
+    GridTable USER_Grille{ColUser::NbColonnes};
+    GridTable PERIPH_Grille{ColPeriph::NbColonnes};
+    GridTable NOTE_Grille{ColNote::NbColonnes};
+    GridTable SOFT_Grille{ColListe::NbColonnes};
+    GridTable Locale_Grille{ColListe::NbColonnes};
+    GridTable Remote_Grille{ColListe::NbColonnes};
+    GridTable ListeDD_Grille{ColListe::NbColonnes};
+    GridTable ListeFloppy_Grille{ColListe::NbColonnes};
+    GridTable Grille_I{ColIntervention::NbColonnes}; // interventions: never filled
 };
 
 } // namespace zolta

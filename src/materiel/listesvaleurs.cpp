@@ -1,13 +1,12 @@
 #include "materiel/listesvaleurs.h"
 
+#include "core/collation.h"
 #include "core/files.h"
 #include "core/inifile.h"
 #include "core/messages.h"
 #include "core/strings.h"
 
-#include <QCollator>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -16,27 +15,6 @@
 namespace zolta {
 
 namespace {
-
-// A collator is only trusted when it knows French: without ICU data it may fall back
-// to code-point order, which would put "Ami" after "AWARD" and "été" after "zèbre".
-struct Collation {
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    bool usable = false;
-
-    Collation() {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
-        collator.setIgnorePunctuation(false);
-        usable = collator.compare(QStringLiteral("ami"), QStringLiteral("AWARD")) < 0 &&
-                 collator.compare(QStringLiteral("Ami"), QStringLiteral("AMI")) == 0 &&
-                 collator.compare(QStringLiteral("été"), QStringLiteral("zèbre")) < 0;
-    }
-};
-
-const Collation& collation() {
-    static const Collation instance;
-    return instance;
-}
 
 QString cleINI(const QString& prefix, int position) {
     return prefix + QString::number(position);
@@ -131,20 +109,10 @@ void remplit(ListeDeroulante& liste, const QStringList& entries, int position) {
 
 } // namespace
 
-int iCompareListe(const QString& a, const QString& b) {
-    const Collation& c = collation();
-    if (c.usable) {
-        const int result = c.collator.compare(a, b);
-        if (result != 0)
-            return result;
-    }
-    return QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
-}
-
 int AjouteTrie(QStringList& liste, const QString& entree) {
     const auto it = std::upper_bound(
         liste.begin(), liste.end(), entree,
-        [](const QString& a, const QString& b) { return iCompareListe(a, b) < 0; });
+        [](const QString& a, const QString& b) { return iCompareFrancais(a, b) < 0; });
     const int position = static_cast<int>(it - liste.begin());
     liste.insert(position, entree);
     return position;

@@ -6,16 +6,12 @@
 
 namespace zolta {
 
-// The order of the sorted lists: French, without regard to case (accented letters in
-// their alphabetical place). Negative, zero or positive as for a comparison.
-int iCompareListe(const QString& a, const QString& b);
-
-// Inserts an entry into a list kept in that order; an entry equal to others goes after
-// them. Returns its position.
+// Inserts an entry into a list kept in the order of iCompareFrancais; an entry equal to
+// others goes after them. Returns its position.
 int AjouteTrie(QStringList& liste, const QString& entree);
 
 // A drop-down field: its entries, the selected entry (-1 for none) and the text shown.
-// A sorted list keeps its entries in the order of iCompareListe as they are added.
+// A sorted list keeps its entries in the order of iCompareFrancais as they are added.
 struct ListeDeroulante {
     ListeDeroulante() = default;
     explicit ListeDeroulante(bool trie) : sorted(trie) {}

@@ -2,6 +2,8 @@
 
 #include "core/messages.h"
 #include "core/strings.h"
+#include "materiel/cellules.h"
+#include "materiel/colonnes.h"
 
 #include <array>
 #include <utility>
@@ -12,11 +14,6 @@ namespace zolta {
 namespace {
 
 const QString SP5 = QStringLiteral("     ");
-
-// A cell holds a value when it is not empty and does not read -1.
-bool present(const QString& cell) {
-    return !cell.isEmpty() && dValeur(cell) != -1;
-}
 
 bool litMoinsUn(const QString& cell) {
     return dValeur(cell) == -1;
@@ -47,14 +44,14 @@ struct Ligne {
 };
 
 Ligne ligne(const GridTable& table, int numero) {
-    return Ligne{table, iGetLigneFeuille(table, 0, numero)};
+    return Ligne{table, iGetLigneFeuille(table, kColonneNumero, numero)};
 }
 
 // The rows of a list table that belong to the sheet, in table order.
 std::vector<int> lignesListe(const GridTable& table, int numero) {
     std::vector<int> rows;
     for (int row = 0; row < table.rows(); ++row) {
-        const QStringView cle = table.cellView(row, 0);
+        const QStringView cle = table.cellView(row, kColonneNumero);
         if (!cle.isEmpty() && dValeur(cle) == numero)
             rows.push_back(row);
     }
@@ -68,34 +65,34 @@ QString sTexteECS(BaseM& base, int numero) {
     if (!c)
         return {};
     QString t = H2(QStringLiteral("ECRAN, CLAVIER, SOURIS"));
-    if (!litMoinsUn(c[1]))
-        t += QStringLiteral("Moniteur : ") + c[1];
-    if (litNonZero(c[2]))
+    if (!litMoinsUn(c[ColEcs::Ecran]))
+        t += QStringLiteral("Moniteur : ") + c[ColEcs::Ecran];
+    if (litNonZero(c[ColEcs::Tactile]))
         t += QStringLiteral(", Tactile");
-    if (litNonZero(c[3]))
+    if (litNonZero(c[ColEcs::AudioVideo]))
         t += QStringLiteral(", Audio-Vidéo");
-    if (litNonZero(c[10]))
+    if (litNonZero(c[ColEcs::Plat]))
         t += QStringLiteral(", Plat");
     t += QStringLiteral(", ");
-    if (lit(c[4], 2))
+    if (lit(c[ColEcs::Couleur], 2))
         t += QStringLiteral("niveau de gris");
-    else if (lit(c[4], 3))
+    else if (lit(c[ColEcs::Couleur], 3))
         t += QStringLiteral("monochrome");
     else
         t += QStringLiteral("couleur");
     t += SP5 + QStringLiteral("Clavier : ");
-    if (lit(c[5], 1))
+    if (lit(c[ColEcs::Touches], 1))
         t += QStringLiteral("AZERTY");
-    else if (lit(c[5], 2))
+    else if (lit(c[ColEcs::Touches], 2))
         t += QStringLiteral("QWERTY");
-    if (lit(c[6], 1))
+    if (lit(c[ColEcs::TypeClavier], 1))
         t += QStringLiteral(" standard");
-    else if (lit(c[6], 2))
+    else if (lit(c[ColEcs::TypeClavier], 2))
         t += QStringLiteral(" étendu");
-    if (present(c[12]))
-        t += sCRLF + c[12];
-    if (present(c[9]))
-        t += SP5 + QStringLiteral("Pavé numérique : ") + c[9];
+    if (bCellulePresente(c[ColEcs::DesignationClavier]))
+        t += sCRLF + c[ColEcs::DesignationClavier];
+    if (bCellulePresente(c[ColEcs::PaveNumerique]))
+        t += SP5 + QStringLiteral("Pavé numérique : ") + c[ColEcs::PaveNumerique];
     t += sCRLF + QStringLiteral("Souris : ");
     static const std::array<QString, 7> modeles{QString(),
                                                 QString(),
@@ -106,18 +103,18 @@ QString sTexteECS(BaseM& base, int numero) {
                                                 QStringLiteral("aucune")};
     QString modele = QStringLiteral("standard");
     for (int code = 2; code <= 6; ++code) {
-        if (lit(c[7], code))
+        if (lit(c[ColEcs::ModeleSouris], code))
             modele = modeles[code];
     }
     t += modele + QStringLiteral(" ");
-    if (lit(c[8], 2))
+    if (lit(c[ColEcs::BoutonsSouris], 2))
         t += QStringLiteral("2 boutons");
-    else if (lit(c[8], 3))
+    else if (lit(c[ColEcs::BoutonsSouris], 3))
         t += QStringLiteral("3 boutons");
     else
         t += QStringLiteral("1 bouton");
-    if (present(c[11]))
-        t += sCRLF + c[11];
+    if (bCellulePresente(c[ColEcs::DesignationSouris]))
+        t += sCRLF + c[ColEcs::DesignationSouris];
     return t + sCRLF;
 }
 
@@ -125,17 +122,17 @@ QString sTexteReseau(BaseM& base, int numero) {
     const Ligne c = ligne(base.grilles.RESEAU_Grille, numero);
     if (!c)
         return {};
-    QString t = H2(QStringLiteral("RESEAU")) + QStringLiteral("Nom : ") + c[1];
-    if (present(c[2]))
-        t += SP5 + QStringLiteral("Adresse n°1 : ") + c[2];
-    if (present(c[3]))
-        t += SP5 + QStringLiteral("Adresse n°2 : ") + c[3];
-    if (present(c[4]))
-        t += sCRLF + QStringLiteral("Description physique : ") + c[4];
-    if (present(c[5]))
-        t += sCRLF + QStringLiteral("Description logique : ") + c[5];
-    if (present(c[13]))
-        t += SP5 + QStringLiteral("Description modem : ") + c[13];
+    QString t = H2(QStringLiteral("RESEAU")) + QStringLiteral("Nom : ") + c[ColReseau::Nom];
+    if (bCellulePresente(c[ColReseau::Adresse]))
+        t += SP5 + QStringLiteral("Adresse n°1 : ") + c[ColReseau::Adresse];
+    if (bCellulePresente(c[ColReseau::AutreAdresse]))
+        t += SP5 + QStringLiteral("Adresse n°2 : ") + c[ColReseau::AutreAdresse];
+    if (bCellulePresente(c[ColReseau::Physique]))
+        t += sCRLF + QStringLiteral("Description physique : ") + c[ColReseau::Physique];
+    if (bCellulePresente(c[ColReseau::Logique]))
+        t += sCRLF + QStringLiteral("Description logique : ") + c[ColReseau::Logique];
+    if (bCellulePresente(c[ColReseau::DescriptionModem]))
+        t += SP5 + QStringLiteral("Description modem : ") + c[ColReseau::DescriptionModem];
     const QString connexions = sCRLF + QStringLiteral("* CONNEXION(S) : ") + sCRLF;
     bool premier = true;
     const auto acces = [&](int col, const QString& libelle) {
@@ -146,14 +143,14 @@ QString sTexteReseau(BaseM& base, int numero) {
         premier = false;
         t += libelle;
     };
-    acces(6, QStringLiteral(" - Accès NFS Unix"));
-    acces(7, QStringLiteral(" - Accès modem"));
-    acces(8, QStringLiteral(" - Accès Fax"));
+    acces(ColReseau::Nfs, QStringLiteral(" - Accès NFS Unix"));
+    acces(ColReseau::Modem, QStringLiteral(" - Accès modem"));
+    acces(ColReseau::Fax, QStringLiteral(" - Accès Fax"));
     t += sCRLF;
-    acces(9, QStringLiteral(" - Serveur de fichiers"));
-    acces(10, QStringLiteral(" - Serveur d'impressions"));
-    acces(11, QStringLiteral(" - Serveur d'applications"));
-    acces(12, sCRLF + QStringLiteral(" - Accès SNA"));
+    acces(ColReseau::Fichiers, QStringLiteral(" - Serveur de fichiers"));
+    acces(ColReseau::Impression, QStringLiteral(" - Serveur d'impressions"));
+    acces(ColReseau::Applications, QStringLiteral(" - Serveur d'applications"));
+    acces(ColReseau::Sna, sCRLF + QStringLiteral(" - Accès SNA"));
     return t + sCRLF;
 }
 
@@ -162,57 +159,59 @@ QString sTexteInterne(BaseM& base, int numero) {
     if (!c)
         return {};
     QString t = H1(QStringLiteral("INTERNE"));
-    if (present(c[1]))
-        t += QStringLiteral("CPU : ") + c[1];
-    if (present(c[3]))
-        t += QStringLiteral(" ") + c[3];
-    if (litMoinsUn(c[2]))
+    if (bCellulePresente(c[ColInterne::Cpu]))
+        t += QStringLiteral("CPU : ") + c[ColInterne::Cpu];
+    if (bCellulePresente(c[ColInterne::Frequence]))
+        t += QStringLiteral(" ") + c[ColInterne::Frequence];
+    if (litMoinsUn(c[ColInterne::Zif]))
         t += QStringLiteral(" avec support ZIF");
-    if (litMoinsUn(c[4]))
+    if (litMoinsUn(c[ColInterne::Coprocesseur]))
         t += SP5 + QStringLiteral("coprocesseur présent");
     t += sCRLF;
     // BIOS and bus are tested like every other cell: "-1" holds no value.
-    if (present(c[15])) {
-        t += QStringLiteral("BIOS/Chipset : ") + c[15] + QStringLiteral("/");
-        if (present(c[19]))
-            t += c[19];
+    if (bCellulePresente(c[ColInterne::Bios])) {
+        t += QStringLiteral("BIOS/Chipset : ") + c[ColInterne::Bios] + QStringLiteral("/");
+        if (bCellulePresente(c[ColInterne::Chipset]))
+            t += c[ColInterne::Chipset];
     }
-    if (present(c[5]))
-        t += sTab + QStringLiteral("RAM : ") + c[5] + QStringLiteral(" Mo");
-    if (present(c[6]))
-        t += sTab + QStringLiteral("Cache : ") + c[6] + QStringLiteral(" Ko");
-    if (present(c[16]))
-        t += sTab + QStringLiteral("Type RAM et Cache : ") + c[16];
-    if (present(c[7])) {
+    if (bCellulePresente(c[ColInterne::Memoire]))
+        t += sTab + QStringLiteral("RAM : ") + c[ColInterne::Memoire] + QStringLiteral(" Mo");
+    if (bCellulePresente(c[ColInterne::Cache]))
+        t += sTab + QStringLiteral("Cache : ") + c[ColInterne::Cache] + QStringLiteral(" Ko");
+    if (bCellulePresente(c[ColInterne::TypeRam]))
+        t += sTab + QStringLiteral("Type RAM et Cache : ") + c[ColInterne::TypeRam];
+    if (bCellulePresente(c[ColInterne::Bus])) {
         static const std::array<QString, 9> bus{
             QStringLiteral("ISA"), QStringLiteral("EISA"), QStringLiteral("Vesa Local Bus"),
             QStringLiteral("PCI"), QStringLiteral("SCSI"), QStringLiteral("Nubus"),
             QStringLiteral("AGP"), QStringLiteral("USB"),  QStringLiteral("Autre")};
         t += sCRLF + QStringLiteral("BUS : ");
         for (int i = 0; i < 9; ++i) {
-            if (bCaractereActif(c[7], i + 1))
+            if (bCaractereActif(c[ColInterne::Bus], i + 1))
                 t += QStringLiteral(" - ") + bus[i];
         }
         t += sCRLF;
     }
-    if (present(c[17]))
-        t += sCRLF + QStringLiteral("Type de la carte mère : ") + c[17];
-    if (litMoinsUn(c[18]))
+    if (bCellulePresente(c[ColInterne::CarteMere]))
+        t += sCRLF + QStringLiteral("Type de la carte mère : ") + c[ColInterne::CarteMere];
+    if (litMoinsUn(c[ColInterne::PlugAndPlay]))
         t += sCRLF + QStringLiteral("Plug'n Play") + sCRLF;
-    if (present(c[8]))
-        t += sCRLF + QStringLiteral("Nombre slot(s) libre(s) : ") + c[8] + sTab;
-    if (present(c[9]))
-        t += QStringLiteral("Nombre slot(s) occupé(s) : ") + c[9];
-    if (present(c[10]))
-        t += sCRLF + sCRLF + QStringLiteral("Carte Graphique : ") + c[10] + sCRLF;
-    if (present(c[11]))
-        t += QStringLiteral("Carte Son : ") + c[11] + sCRLF;
-    if (present(c[12]))
-        t += QStringLiteral("Contrôleur disque : ") + c[12] + sCRLF;
-    if (present(c[13]))
-        t += QStringLiteral("Autre carte n°1 : ") + c[13] + sCRLF;
-    if (present(c[14]))
-        t += QStringLiteral("Autre carte n°2 : ") + c[14];
+    if (bCellulePresente(c[ColInterne::SlotsLibres]))
+        t += sCRLF + QStringLiteral("Nombre slot(s) libre(s) : ") + c[ColInterne::SlotsLibres] +
+             sTab;
+    if (bCellulePresente(c[ColInterne::SlotsOccupes]))
+        t += QStringLiteral("Nombre slot(s) occupé(s) : ") + c[ColInterne::SlotsOccupes];
+    if (bCellulePresente(c[ColInterne::CarteGraphique]))
+        t += sCRLF + sCRLF + QStringLiteral("Carte Graphique : ") + c[ColInterne::CarteGraphique] +
+             sCRLF;
+    if (bCellulePresente(c[ColInterne::CarteSon]))
+        t += QStringLiteral("Carte Son : ") + c[ColInterne::CarteSon] + sCRLF;
+    if (bCellulePresente(c[ColInterne::CarteDisque]))
+        t += QStringLiteral("Contrôleur disque : ") + c[ColInterne::CarteDisque] + sCRLF;
+    if (bCellulePresente(c[ColInterne::Carte1]))
+        t += QStringLiteral("Autre carte n°1 : ") + c[ColInterne::Carte1] + sCRLF;
+    if (bCellulePresente(c[ColInterne::Carte2]))
+        t += QStringLiteral("Autre carte n°2 : ") + c[ColInterne::Carte2];
     return t + sCRLF;
 }
 
@@ -231,7 +230,7 @@ QString sTexteSupports(BaseM& base, int numero) {
             t = h + QStringLiteral("Le(s) lecteur(s) de disquette : ") + sCRLF;
         lecteurs = true;
         ecrit = Ecrit::Listes;
-        const QString entree = g.ListeFloppy_Grille.cell(row, 1);
+        const QString entree = g.ListeFloppy_Grille.cell(row, ColListe::Entree);
         if (!litMoinsUn(entree))
             t += SP5 + entree;
     }
@@ -245,7 +244,7 @@ QString sTexteSupports(BaseM& base, int numero) {
         }
         disques = true;
         ecrit = Ecrit::Listes;
-        const QString entree = g.ListeDD_Grille.cell(row, 1);
+        const QString entree = g.ListeDD_Grille.cell(row, ColListe::Entree);
         if (!litMoinsUn(entree))
             t += SP5 + entree;
     }
@@ -257,28 +256,28 @@ QString sTexteSupports(BaseM& base, int numero) {
             t += sCRLF + texte;
         ecrit = Ecrit::Article;
     };
-    if (present(c[4]))
-        article(QStringLiteral("CD-ROM : ") + c[4]);
-    if (present(c[1]))
-        article(QStringLiteral("Streamer : ") + c[1]);
-    if (present(c[2])) {
+    if (bCellulePresente(c[ColSupports::CdRom]))
+        article(QStringLiteral("CD-ROM : ") + c[ColSupports::CdRom]);
+    if (bCellulePresente(c[ColSupports::Streamer]))
+        article(QStringLiteral("Streamer : ") + c[ColSupports::Streamer]);
+    if (bCellulePresente(c[ColSupports::Dat])) {
         if (ecrit == Ecrit::Rien)
             t = h;
         if (ecrit != Ecrit::Article)
             t += sCRLF;
-        t += sCRLF + QStringLiteral("DAT : ") + c[2];
+        t += sCRLF + QStringLiteral("DAT : ") + c[ColSupports::Dat];
         ecrit = Ecrit::Article;
     }
-    if (present(c[3])) {
+    if (bCellulePresente(c[ColSupports::Don])) {
         if (ecrit == Ecrit::Rien)
             t = h;
-        t += sCRLF + QStringLiteral("DON : ") + c[3];
+        t += sCRLF + QStringLiteral("DON : ") + c[ColSupports::Don];
         ecrit = Ecrit::Article;
     }
-    if (present(c[5])) {
+    if (bCellulePresente(c[ColSupports::AutreSupport])) {
         if (ecrit == Ecrit::Rien)
             t = h;
-        t += sCRLF + QStringLiteral("Autre support : ") + c[5];
+        t += sCRLF + QStringLiteral("Autre support : ") + c[ColSupports::AutreSupport];
     }
     return t.isEmpty() ? QString() : t + sCRLF;
 }
@@ -291,7 +290,7 @@ QString sTexteImprimantes(BaseM& base, int numero) {
         if (premier)
             t = sCRLF + QStringLiteral("> IMPRIMANTE(S) LOCALE(S)") + sCRLF;
         premier = false;
-        const QString entree = g.Locale_Grille.cell(row, 1);
+        const QString entree = g.Locale_Grille.cell(row, ColListe::Entree);
         if (!litMoinsUn(entree))
             t += sCRLF + sTab + entree;
     }
@@ -302,7 +301,7 @@ QString sTexteImprimantes(BaseM& base, int numero) {
         if (premier)
             t += sCRLF + sCRLF + SP5 + QStringLiteral("> IMPRIMANTE(S) DISTANTE(S) <") + sCRLF;
         premier = false;
-        const QString entree = g.Remote_Grille.cell(row, 1);
+        const QString entree = g.Remote_Grille.cell(row, ColListe::Entree);
         if (!litMoinsUn(entree))
             t += sCRLF + sTab + entree;
     }
@@ -314,52 +313,53 @@ QString sTexteSysteme(BaseM& base, int numero) {
     if (!c)
         return {};
     QString t = H2(QStringLiteral("SYSTEME"));
-    if (!litMoinsUn(c[1]))
-        t += QStringLiteral("Unité Centrale : ") + c[1] + sCRLF;
-    if (present(c[2]))
-        t += QStringLiteral("Système d'exploitation : ") + c[2] + sCRLF;
-    if (present(c[3]))
-        t += QStringLiteral("Constructeur : ") + c[3] + sCRLF;
-    if (present(c[4])) {
+    if (!litMoinsUn(c[ColSysteme::UniteCentrale]))
+        t += QStringLiteral("Unité Centrale : ") + c[ColSysteme::UniteCentrale] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::Os]))
+        t += QStringLiteral("Système d'exploitation : ") + c[ColSysteme::Os] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::Constructeur]))
+        t += QStringLiteral("Constructeur : ") + c[ColSysteme::Constructeur] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::Etat])) {
         static const std::array<QString, 4> etats{
             QStringLiteral("En service"), QStringLiteral("Immobilisé"),
             QStringLiteral("En réparation"), QStringLiteral("Hors service")};
         t += QStringLiteral("Etat : ");
         for (int code = 0; code < 4; ++code) {
-            if (lit(c[4], code))
+            if (lit(c[ColSysteme::Etat], code))
                 t += etats[code];
         }
         t += SP5;
     }
-    if (!litMoinsUn(c[5]))
-        t += QStringLiteral("Numéro de série : ") + c[5] + sCRLF;
-    if (present(c[6]))
-        t += QStringLiteral("Code entreprise : ") + c[6] + sCRLF;
+    if (!litMoinsUn(c[ColSysteme::NumSerie]))
+        t += QStringLiteral("Numéro de série : ") + c[ColSysteme::NumSerie] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::NumEntreprise]))
+        t += QStringLiteral("Code entreprise : ") + c[ColSysteme::NumEntreprise] + sCRLF;
     t += sCRLF;
-    if (present(c[7]))
-        t += QStringLiteral("Date d'achat du Matériel : ") + c[7] + SP5;
-    if (present(c[8]))
-        t += QStringLiteral("Date fin de garantie : ") + c[8] + sCRLF;
-    if (present(c[9]))
-        t += QStringLiteral("Numéro contrat maintenance : ") + c[9] + SP5;
-    if (present(c[10]))
-        t += QStringLiteral("Téléphone maintenance : ") + c[10] + sCRLF;
-    if (present(c[11]))
-        t += QStringLiteral("Date fin de contrat maintenance : ") + c[11] + SP5;
-    if (present(c[12]))
-        t += sCRLF + QStringLiteral("Matériel installé par : ") + c[12] + sCRLF;
-    if (present(c[13]))
-        t += QStringLiteral("Date d'installation : ") + c[13] + SP5;
+    if (bCellulePresente(c[ColSysteme::DateAchat]))
+        t += QStringLiteral("Date d'achat du Matériel : ") + c[ColSysteme::DateAchat] + SP5;
+    if (bCellulePresente(c[ColSysteme::FinGarantie]))
+        t += QStringLiteral("Date fin de garantie : ") + c[ColSysteme::FinGarantie] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::Contrat]))
+        t += QStringLiteral("Numéro contrat maintenance : ") + c[ColSysteme::Contrat] + SP5;
+    if (bCellulePresente(c[ColSysteme::TelephoneContrat]))
+        t += QStringLiteral("Téléphone maintenance : ") + c[ColSysteme::TelephoneContrat] + sCRLF;
+    if (bCellulePresente(c[ColSysteme::FinContrat]))
+        t += QStringLiteral("Date fin de contrat maintenance : ") + c[ColSysteme::FinContrat] + SP5;
+    if (bCellulePresente(c[ColSysteme::Installateur]))
+        t += sCRLF + QStringLiteral("Matériel installé par : ") + c[ColSysteme::Installateur] +
+             sCRLF;
+    if (bCellulePresente(c[ColSysteme::DateInstallation]))
+        t += QStringLiteral("Date d'installation : ") + c[ColSysteme::DateInstallation] + SP5;
     static const std::array<QString, 3> acquisitions{QStringLiteral("acheté."),
                                                      QStringLiteral("en Location."),
                                                      QStringLiteral("en Location/Achat.")};
     for (int code = 1; code <= 3; ++code) {
-        if (lit(c[14], code))
+        if (lit(c[ColSysteme::Acquisition], code))
             t += sCRLF + QStringLiteral("Matériel ") + acquisitions[code - 1] + SP5;
     }
-    if (lit(c[15], 6))
+    if (lit(c[ColSysteme::Assurance], 6))
         t += QStringLiteral("Matériel assuré.") + sCRLF;
-    else if (lit(c[15], 7))
+    else if (lit(c[ColSysteme::Assurance], 7))
         t += QStringLiteral("Matériel non assuré.") + sCRLF;
     return t;
 }
@@ -370,14 +370,14 @@ QString sTexteEmplacement(BaseM& base, int numero) {
         return {};
     QString t;
     static const std::array<std::pair<int, QString>, 4> lieux{{
-        {1, QStringLiteral("Département")},
-        {2, QStringLiteral("Bâtiment")},
-        {3, QStringLiteral("Etage")},
-        {4, QStringLiteral("Bureau")},
+        {ColUser::Departement, QStringLiteral("Département")},
+        {ColUser::Batiment, QStringLiteral("Bâtiment")},
+        {ColUser::Etage, QStringLiteral("Etage")},
+        {ColUser::Bureau, QStringLiteral("Bureau")},
     }};
     bool titreLieu = false;
     for (const auto& [col, libelle] : lieux) {
-        if (!present(c[col]))
+        if (!bCellulePresente(c[col]))
             continue;
         if (!titreLieu)
             t = H1(QStringLiteral("EMPLACEMENT"));
@@ -391,19 +391,19 @@ QString sTexteEmplacement(BaseM& base, int numero) {
         titreUtilisateurs = true;
     };
     static const std::array<std::pair<int, QString>, 3> personnes{{
-        {5, QStringLiteral("Responsable du matériel")},
-        {6, QStringLiteral("Téléphone du responsable")},
-        {7, QStringLiteral("Utilisateur(s) du matériel")},
+        {ColUser::Responsable, QStringLiteral("Responsable du matériel")},
+        {ColUser::TelephoneResponsable, QStringLiteral("Téléphone du responsable")},
+        {ColUser::Utilisateurs, QStringLiteral("Utilisateur(s) du matériel")},
     }};
     for (const auto& [col, libelle] : personnes) {
-        if (!present(c[col]))
+        if (!bCellulePresente(c[col]))
             continue;
         titre();
         t += libelle + QStringLiteral(" : ") + c[col] + sCRLF;
     }
-    if (present(c[8])) {
+    if (bCellulePresente(c[ColUser::TelephoneUtilisateurs])) {
         titre();
-        t += QStringLiteral("Téléphone utilisateur(s) : ") + c[8];
+        t += QStringLiteral("Téléphone utilisateur(s) : ") + c[ColUser::TelephoneUtilisateurs];
     }
     return t.isEmpty() ? QString() : t + sCRLF;
 }
@@ -413,18 +413,18 @@ QString sTextePeripheriques(BaseM& base, int numero) {
     if (!c)
         return {};
     QString t = H2(QStringLiteral("AUTRES PERIPHERIQUES"));
-    if (litMoinsUn(c[1]))
+    if (litMoinsUn(c[ColPeriph::Onduleur]))
         t += sCRLF + QStringLiteral("Matériel sur circuit onduleur.");
     static const std::array<std::pair<int, QString>, 6> lignes{{
-        {2, QStringLiteral("Onduleur personnel : ")},
-        {4, QStringLiteral("Scanner : ")},
-        {5, QStringLiteral("Tablette graphique : ")},
-        {6, QStringLiteral("Autre périphérique n°1 : ")},
-        {7, QStringLiteral("Autre périphérique n°2 : ")},
-        {8, QStringLiteral("Alimentation : ")},
+        {ColPeriph::OnduleurPersonnel, QStringLiteral("Onduleur personnel : ")},
+        {ColPeriph::Scanner, QStringLiteral("Scanner : ")},
+        {ColPeriph::Tablette, QStringLiteral("Tablette graphique : ")},
+        {ColPeriph::Autre1, QStringLiteral("Autre périphérique n°1 : ")},
+        {ColPeriph::Autre2, QStringLiteral("Autre périphérique n°2 : ")},
+        {ColPeriph::Alimentation, QStringLiteral("Alimentation : ")},
     }};
     for (const auto& [col, libelle] : lignes) {
-        if (present(c[col]))
+        if (bCellulePresente(c[col]))
             t += sCRLF + libelle + c[col];
     }
     static const std::array<QString, 7> boitiers{QString(),
@@ -436,11 +436,11 @@ QString sTextePeripheriques(BaseM& base, int numero) {
                                                  QStringLiteral("Maxi Tour")};
     QString boitier = QStringLiteral("Desktop");
     for (int code = 2; code <= 6; ++code) {
-        if (lit(c[9], code))
+        if (lit(c[ColPeriph::Boitier], code))
             boitier = boitiers[code];
     }
     t += sCRLF + QStringLiteral("Type du boîtier : ") + boitier;
-    if (litMoinsUn(c[3]))
+    if (litMoinsUn(c[ColPeriph::Atx]))
         t += QStringLiteral(" ATX");
     return t + sCRLF;
 }
@@ -449,11 +449,11 @@ QString sTexteLogiciels(BaseM& base, int numero) {
     GridTable& soft = base.grilles.SOFT_Grille;
     QString t;
     for (int row : lignesListe(soft, numero)) {
-        const QString entree = soft.cell(row, 1);
+        const QString entree = soft.cell(row, ColListe::Entree);
         if (!entree.isEmpty() && t.isEmpty())
             t = H2(QStringLiteral("LOGICIEL(S) INSTALLE(S)"));
         if (entree.isEmpty() || litMoinsUn(entree))
-            soft.setCell(row, 0, QString());
+            soft.setCell(row, ColListe::Numero, QString());
         else
             t += sCRLF + entree;
     }
@@ -462,12 +462,12 @@ QString sTexteLogiciels(BaseM& base, int numero) {
 
 QString sTexteNotes(BaseM& base, int numero) {
     GridTable& notes = base.grilles.NOTE_Grille;
-    const int row = iGetLigneFeuille(notes, 0, numero);
+    const int row = iGetLigneFeuille(notes, ColNote::Numero, numero);
     if (row < 0)
         return {};
-    const QString bloc = notes.cell(row, 1);
+    const QString bloc = notes.cell(row, ColNote::Bloc);
     if (bloc.isEmpty() || dValeur(bloc) < 0) {
-        notes.setCell(row, 0, QStringLiteral("-1"));
+        notes.setCell(row, ColNote::Numero, QStringLiteral("-1"));
         return {};
     }
     return H2(QStringLiteral("NOTE(S), MEMO(S)")) +
@@ -504,13 +504,13 @@ QString sGetTexteFeuilleM(BaseM& base, int numero, int partie) {
         return {};
     if (partie == 2)
         return sections(base, numero, 2, kSections.size());
-    QString t = QStringLiteral(" Feuille numéro : ") + r[0] + sCRLF;
-    t += sCRLF + QStringLiteral(" Date de création : ") + r[1] + SP5 +
-         QStringLiteral(" Date de dernière modification : ") + r[2] + sCRLF;
-    const QString cout = sTrim(r[9]);
+    QString t = QStringLiteral(" Feuille numéro : ") + r[ColM::Numero] + sCRLF;
+    t += sCRLF + QStringLiteral(" Date de création : ") + r[ColM::DateCreation] + SP5 +
+         QStringLiteral(" Date de dernière modification : ") + r[ColM::DateModif] + sCRLF;
+    const QString cout = sTrim(r[ColM::Cout]);
     if (!cout.isEmpty() && dValeur(cout) != -1)
         t += sCRLF + QStringLiteral("Prix du Matériel : ") + cout + sCRLF;
-    const QString fournisseur = sTrim(r[7]);
+    const QString fournisseur = sTrim(r[ColM::Fournisseur]);
     if (!fournisseur.isEmpty() && dValeur(fournisseur) != -1)
         t += QStringLiteral("Fournisseur : ") + fournisseur;
     return t + sections(base, numero, 0, 2);

@@ -132,9 +132,9 @@ public:
     // The link dialog: add mode, or link mode for the chosen icon (nothing when it no
     // longer exists on the current plan).
     std::optional<SaisieLienIcone> OuvreLienIcone(bool lier) const;
-    // Valider, with the cells of the chosen row of the sheet grid; true when the dialog
-    // closes. A row without a sheet number does nothing.
-    bool ValideLienIcone(const SaisieLienIcone& saisie, const QStringList& ligne);
+    // Valider, with the number of the sheet chosen in the sheet grid (its label lines are
+    // read from the linked base); true when the dialog closes. No number (0) does nothing.
+    bool ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille);
     // The information window for iIconeChoisie; texteFeuille gives sGetTexteFeuilleM.
     std::optional<InfosIcone>
     RemplitInfosIcone(const std::function<QString(int numero, int partie)>& texteFeuille) const;

@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
+#include "materiel/colonnes.h"
 #include "plans/etatplans.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int EtatPlans::CreateImage(const DescriptionMateriel& d, int type, bool rafraich
         setPositionSuivante(icone.left + Plan::LargeurIcone + 1, icone.top);
         const int numeroLabel = iNouveauLabel(sLabelDescription(d));
         if (numeroLabel >= 0) {
-            p->ecritLabel(numeroLabel, 1, QStringLiteral("2"));
+            p->ecritLabel(numeroLabel, Plan::ColonneLabelEtat, QStringLiteral("2"));
             Plan::Label& label = p->objetLabel(numeroLabel);
             label.visible = d.bInfos;
             label.icone = row;
@@ -89,8 +90,8 @@ int EtatPlans::iNouveauLabel(const QString& caption) {
         return -1;
     DeselectionneTout();
     const int row = p->ligneLibreLabel();
-    p->ecritLabel(row, 1, QStringLiteral("1"));
-    p->ecritLabel(row, 0, QString::number(row));
+    p->ecritLabel(row, Plan::ColonneLabelEtat, QStringLiteral("1"));
+    p->ecritLabel(row, Plan::ColonneLabelNumero, QString::number(row));
     Plan::Label& label = p->objetLabel(row);
     label = Plan::Label{};
     label.numero = row;
@@ -123,7 +124,8 @@ bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
     const int row = icone->numero;
     int numero = std::max(0, iValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)));
     // The sheet was deleted since: the icon loses its link.
-    if (numero != 0 && baseLiee() && iGetLigneFeuille(base_->grilles.Grille_M, 0, numero) < 0) {
+    if (numero != 0 && baseLiee() &&
+        iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, numero) < 0) {
         numero = 0;
         p->ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
         emit p->iconeModifiee(row);
@@ -152,9 +154,9 @@ bool EtatPlans::ValideSaisie(SaisieMateriel& saisie) {
     const int numero = saisie.description.iNumFeuille;
     if (numero > 0 && type != saisie.typeOuverture && base_) {
         GridTable& grilleM = base_->grilles.Grille_M;
-        const int row = iGetLigneFeuille(grilleM, 0, numero);
+        const int row = iGetLigneFeuille(grilleM, ColM::Numero, numero);
         if (row >= 0) {
-            grilleM.setCell(row, 10, QString::number(type));
+            grilleM.setCell(row, ColM::Icone, QString::number(type));
             modifications.base();
         }
     }
@@ -183,7 +185,7 @@ void EtatPlans::ModifieIcone(const SaisieMateriel& saisie) {
                 MsgErreur(QStringLiteral("Création d'un nouveau Label impossible"));
                 return;
             }
-            p->ecritLabel(p->curLabelImage(), 1, QStringLiteral("2"));
+            p->ecritLabel(p->curLabelImage(), Plan::ColonneLabelEtat, QStringLiteral("2"));
             p->objetIcone(numero).label = p->curLabelImage();
         }
         appliqueCaption(*p, numero, d);
@@ -294,7 +296,7 @@ void EtatPlans::SupprimeLabel() {
     Plan::Label& label = p->objetLabel(numero);
     label.icone = -1;
     label.visible = false;
-    p->ecritLabel(numero, 1, QStringLiteral("-1"));
+    p->ecritLabel(numero, Plan::ColonneLabelEtat, QStringLiteral("-1"));
     emit p->labelSupprime(numero);
 }
 

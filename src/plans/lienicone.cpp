@@ -1,6 +1,8 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
+#include "materiel/cellules.h"
+#include "materiel/colonnes.h"
 #include "plans/etatplans.h"
 
 #include <algorithm>
@@ -9,12 +11,15 @@ namespace zolta {
 
 namespace {
 
-// The label lines of a row of the sheet grid: name, serial number, network address and
-// central unit, made fit for an icon record.
-QStringList sLignesDeFeuille(const QStringList& ligne) {
+// The label lines of a sheet: name, serial number, network address and central unit, made
+// fit for an icon record (empty when the sheet is not in the base).
+QStringList sLignesDeFeuille(const BaseM* base, int numero) {
+    const GridTable* grilleM = base ? &base->grilles.Grille_M : nullptr;
+    const int row = grilleM ? iGetLigneFeuille(*grilleM, ColM::Numero, numero) : -1;
     QStringList lignes;
-    for (const int col : {ColNom, ColNumSerie, ColReseau, ColUniteCentrale})
-        lignes << sTexteLabelDepuisFeuille(ligne.value(col));
+    for (const int col : {ColM::Nom, ColM::NumSerie, ColM::Adresse, ColM::UniteCentrale})
+        lignes << sTexteLabelDepuisFeuille(row < 0 ? QString()
+                                                   : sValeurCellule(grilleM->cellView(row, col)));
     return sLignesLabelAjustees(lignes);
 }
 
@@ -35,9 +40,8 @@ std::optional<SaisieLienIcone> EtatPlans::OuvreLienIcone(bool lier) const {
     return saisie;
 }
 
-bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, const QStringList& ligne) {
-    const QString n = sTrim(ligne.value(ColNumero));
-    const int numero = iValeur(n);
+bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
+    const QString n = QString::number(numero);
     Plan* p = planCourant();
     if (!p || numero <= 0)
         return false;
@@ -49,7 +53,7 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, const QStringList
             return true;
         }
         const int row = icone->numero;
-        if (dValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)) == dValeur(n)) {
+        if (dValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)) == numero) {
             FinAttente();
             return true;
         }
@@ -63,12 +67,12 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, const QStringList
         p->ecritMateriel(row, Plan::ColonneFeuille, QString::number(numero));
         if (p->label(icone->label)) {
             Plan::Label& label = p->objetLabel(icone->label);
-            label.caption = sLignesDeFeuille(ligne).join(sLF);
+            label.caption = sLignesDeFeuille(base_, numero).join(sLF);
             emit p->labelModifie(label.numero);
         }
         emit p->iconeModifiee(row);
     } else {
-        const QStringList lignes = sLignesDeFeuille(ligne);
+        const QStringList lignes = sLignesDeFeuille(base_, numero);
         DescriptionMateriel d;
         d.iTypeIcone = saisie.bande.tag;
         d.iNumFeuille = numero;
@@ -109,7 +113,8 @@ std::optional<InfosIcone> EtatPlans::RemplitInfosIcone(
         return infos;
     infos.feuilleVisible = true;
     infos.hauteur = InfosIcone::HauteurComplete;
-    if (!base_ || iGetLigneFeuille(base_->grilles.Grille_M, 0, infos.numeroFeuille) < 0) {
+    if (!base_ ||
+        iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, infos.numeroFeuille) < 0) {
         MsgErreur(QStringLiteral("La feuille n° <") + QString::number(infos.numeroFeuille) +
                   "> de type M est introuvable");
         return infos;

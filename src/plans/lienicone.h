@@ -17,16 +17,6 @@ struct SaisieLienIcone {
     bool modeLien() const { return mode >= 0; }
 };
 
-// The columns of a row of the sheet grid GrilleListeFeuille.
-enum ColonneListeFeuille {
-    ColNumero = 0,
-    ColNom = 1,
-    ColNumSerie = 2,
-    ColUniteCentrale = 3,
-    ColEmplacement = 4,
-    ColReseau = 5,
-};
-
 // What the icon information window ConsulterIcone shows.
 struct InfosIcone {
     static constexpr int HauteurComplete = 4350;

@@ -1,11 +1,10 @@
 #include "plans/plan.h"
 
+#include "core/collation.h"
 #include "core/messages.h"
 #include "core/strings.h"
 #include "plans/typeicone.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 
 namespace zolta {
@@ -17,12 +16,7 @@ const QString Libre = QStringLiteral("-1");
 // The order of a sorted list box: French, without regard to case; texts that collate
 // alike keep a fixed order so that an entry is always found where it was put.
 bool avantDansListe(const QString& a, const QString& b) {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::France)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const int ordre = collator.compare(a, b);
+    const int ordre = iCompareFrancais(a, b);
     return ordre != 0 ? ordre < 0 : a < b;
 }
 
@@ -158,9 +152,9 @@ void Plan::ecritMateriel(int row, int col, const QString& text) {
 
 void Plan::ecritLabel(int row, int col, const QString& text) {
     grilleLabel_.setCell(row, col, text);
-    if (col != 0 || row < 0 || row >= grilleLabel_.rows())
+    if (col != ColonneLabelNumero || row < 0 || row >= grilleLabel_.rows())
         return;
-    if (bLigneLibre(grilleLabel_, row, 0))
+    if (bLigneLibre(grilleLabel_, row, ColonneLabelNumero))
         libresLabel_.insert(row);
     else
         libresLabel_.erase(row);

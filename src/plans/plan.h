@@ -24,7 +24,11 @@ public:
     static constexpr int LargeurIcone = 480;
     static constexpr int HauteurIcone = 480;
     static constexpr QSize TailleSurfaceDefaut{11800, 7500};
-    static constexpr int ColonneFeuille = 10; // sheet number: the key of GrilleMateriel
+    // GrilleMateriel: one column per icon kind (0 to 9), then the sheet number, its key.
+    static constexpr int ColonneFeuille = 10;
+    // GrilleLabel: the label's number, its key, then its state ("-1" once deleted).
+    static constexpr int ColonneLabelNumero = 0;
+    static constexpr int ColonneLabelEtat = 1;
     static constexpr int DefilementMax = 10;
 
     enum EtatFenetre { Normal = 0, Reduit = 1, Agrandi = 2 };

@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
+#include "materiel/cellules.h"
+#include "materiel/colonnes.h"
 #include "print/impressionfeuille.h"
 
 namespace zolta {
@@ -12,16 +14,12 @@ namespace {
 constexpr double kColonnes[] = {1.8, 8.7, 14.3};
 
 bool ligneFeuille(const GridTable& m, int row) {
-    const QString cle = m.cell(row, 0);
-    return !cle.isEmpty() && dValeur(cle) != -1;
+    return bCellulePresente(m.cellView(row, ColM::Numero));
 }
 
-// A cell of the list: a cell that reads -1 holds no value.
+// A cell of the list, cut to its column.
 QString valeur(const GridTable& m, int row, int col, int longueur) {
-    const QString cell = m.cell(row, col);
-    if (!cell.isEmpty() && dValeur(cell) == -1)
-        return QString();
-    return cell.left(longueur);
+    return sValeurCellule(m.cellView(row, col)).left(longueur);
 }
 
 void ecritA(PrintTarget& p, double x, double y, const QString& texte) {
@@ -112,10 +110,10 @@ bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante) {
             if (ligneFeuille(m, row)) {
                 y += 1;
                 p.box(0, y - 0.5, 19, y + 0.5);
-                ecritA(p, 0.1, y, valeur(m, row, 0, 5));
-                ecritA(p, 2.1, y, valeur(m, row, 3, 20));
-                ecritA(p, 9, y, valeur(m, row, 4, 17));
-                ecritA(p, 14.6, y, valeur(m, row, 5, 13));
+                ecritA(p, 0.1, y, valeur(m, row, ColM::Numero, 5));
+                ecritA(p, 2.1, y, valeur(m, row, ColM::Nom, 20));
+                ecritA(p, 9, y, valeur(m, row, ColM::NumSerie, 17));
+                ecritA(p, 14.6, y, valeur(m, row, ColM::UniteCentrale, 13));
                 separateurs(p, y - 0.5, y + 0.5);
             }
             if (y >= 20 && row != m.rows() - 1) {

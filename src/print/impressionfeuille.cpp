@@ -1,8 +1,11 @@
 #include "print/impressionfeuille.h"
 
+#include "core/gridtable.h"
 #include "core/messages.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
+#include "materiel/cellules.h"
+#include "materiel/colonnes.h"
 #include "materiel/textefeuille.h"
 #include "print/moteurimpression.h"
 
@@ -13,10 +16,6 @@ namespace {
 const QString kCinqBlancs = QStringLiteral("     ");
 constexpr double kMargeGauche = 1.5; // cm, where a new page of a sheet starts
 constexpr int kLigneDepart = 3;      // the line count of a fresh page
-
-bool present(const QString& cell) {
-    return !cell.isEmpty() && dValeur(cell) != -1;
-}
 
 // The line count of the current page and its page breaks.
 class PageFeuille {
@@ -94,7 +93,7 @@ bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
     PrintTarget& p = imprimante;
     try {
         const GridTable& m = base.grilles.Grille_M;
-        const QString numero = m.cell(row, 0);
+        const QString numero = m.cell(row, ColM::Numero);
         p.setUnit(PrintTarget::Unit::Centimetre);
         PageFeuille page(p, y);
 
@@ -102,22 +101,23 @@ bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
         regle(p);
         p.print(QString());
         p.setFontBold(true);
-        p.print(QStringLiteral("Feuille numéro : ") + numero + sTab + m.cell(row, 3));
+        p.print(QStringLiteral("Feuille numéro : ") + numero + sTab + m.cell(row, ColM::Nom));
         p.print(QString());
         p.setFontBold(false);
-        p.print(QStringLiteral("Date de création : ") + m.cell(row, 1) + kCinqBlancs +
-                QStringLiteral("Date de dernière modification : ") + m.cell(row, 2));
+        p.print(QStringLiteral("Date de création : ") + m.cell(row, ColM::DateCreation) +
+                kCinqBlancs + QStringLiteral("Date de dernière modification : ") +
+                m.cell(row, ColM::DateModif));
         p.print(QString());
 
-        if (dValeur(m.cell(row, 9)) != -1) {
+        if (dValeur(m.cell(row, ColM::Cout)) != -1) {
             page.bloc(3);
             p.print(QString());
-            p.print(QStringLiteral("Coût du Matériel : ") + m.cell(row, 9));
+            p.print(QStringLiteral("Coût du Matériel : ") + m.cell(row, ColM::Cout));
             p.print(QString());
         }
-        if (present(m.cell(row, 7))) {
+        if (bCellulePresente(m.cell(row, ColM::Fournisseur))) {
             page.bloc(2);
-            p.print(QStringLiteral("Fournisseur : ") + m.cell(row, 7));
+            p.print(QStringLiteral("Fournisseur : ") + m.cell(row, ColM::Fournisseur));
             p.print(QString());
         }
 
@@ -145,11 +145,7 @@ bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
 bool EditeFeuilleM(BaseM& base, int numero, PrintTarget& imprimante) {
     try {
         const GridTable& m = base.grilles.Grille_M;
-        int row = -1;
-        for (int r = 0; r < m.rows() && row < 0; ++r) {
-            if (!m.cell(r, 0).isEmpty() && dValeur(m.cell(r, 0)) == numero)
-                row = r;
-        }
+        const int row = iGetLigneFeuille(m, ColM::Numero, numero);
         if (row < 0)
             return true;
         int copies = 0;

@@ -41,6 +41,10 @@ QStringList paragraphs(const QString& text) {
 
 PrintTarget::~PrintTarget() = default;
 
+QStringList PrintTarget::writtenFiles() const {
+    return {};
+}
+
 double PrintTarget::toUnit(double cm) const {
     return unit_ == Unit::Twip ? cm * kTwipsPerCm : cm;
 }

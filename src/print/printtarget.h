@@ -90,6 +90,10 @@ public:
     // The image of a window of the program, scaled to fit the page from its top-left corner.
     void printWindowImage(QObject* window);
 
+    // The files the finished jobs wrote, in order, when the device writes files (PDF on a
+    // machine without printer); empty for a printer.
+    virtual QStringList writtenFiles() const;
+
     // Measures in the current unit, with the current font.
     double textWidth(const QString& text) const;
     double textHeight() const;

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "menustate.h"
 #include "support/fakeui.h"
+#include "support/printto.h"
 #include "support/tempdir.h"
 
 #include <QDir>

@@ -33,7 +33,7 @@ TEST_F(FichierDemande, AFileNamedAtLaunchOpensInPlaceOfTheLastWorkspace) {
             c.asBase ? base("base1.mkb", "Parc.mkb") : espace("Parc.zlt", "", {"Atelier"});
         app->setFichierDemarrage(fichier);
         demarre();
-        EXPECT_TRUE(ui.messages.empty()) << c.cas;
+        EXPECT_TRUE(ui.messages().empty()) << c.cas;
         EXPECT_EQ(etat().recents.entree(1), fichier) << c.cas;
         EXPECT_EQ(etat().recents.nombre(), 1) << c.cas << ": the last workspace was not opened";
         const QString& ouvert = c.asBase ? etat().travail.sNomBaseM : etat().travail.sNomBaseZolta;
@@ -113,7 +113,7 @@ TEST_F(FichierDemande, AHandedOverFileAlreadyOpenMissingOrForeignLeavesTheWorksp
     ASSERT_TRUE(etat().plans.bNouveauPlan("Accueil"));
 
     app->OuvreFichierDemande(courant);
-    EXPECT_TRUE(ui.messages.empty()) << "the open workspace is not reopened";
+    EXPECT_TRUE(ui.messages().empty()) << "the open workspace is not reopened";
     EXPECT_EQ(etat().iModifie(), 1);
 
     // Refused before the open workspace is closed for them.

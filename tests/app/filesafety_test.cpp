@@ -209,6 +209,7 @@ TEST_F(FileSafety, AFullDiskLosesNothing) {
     disk.release();
     EXPECT_EQ(etat().iModifie(), 1);
     EXPECT_EQ(TempDir::read(x), ancienX);
+    EXPECT_EQ(ui.errors().size(), 2) << "the failed save at Quitter says so";
 
     // With room again everything is written.
     EXPECT_TRUE(app->SauveTout());

@@ -97,7 +97,7 @@ TEST(Preferences, WrittenKeysReadBackAndFollowTheOrder) {
     ChargeOptions(ini, back, where);
     EXPECT_TRUE(back.bak_file);
     EXPECT_EQ(back.minutes, "15") << "an empty value reads as the default";
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(Preferences, MinutesBoxRule) {

@@ -41,7 +41,7 @@ TEST_F(Startup, FirstStartWritesTheDefaults) {
         EXPECT_EQ(valeur(ini(), e.section, e.key, &found), e.value) << e.key;
         EXPECT_TRUE(found) << e.key;
     }
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(etat().bChargement);
     expectEnabledExactly(menus(), kAucuneBase, "first start");
     EXPECT_FALSE(menus().isVisible("MenuSeparateurAncienFichier"));
@@ -81,7 +81,7 @@ TEST_F(Startup, RestoresPreferencesPlacementAndTheLastWorkspace) {
     expectEnabledExactly(menus(), kBaseOuverte + kPlansPresents + QStringList{"MenuM_NouveauIcone"},
                          "reopened");
     EXPECT_EQ(menus().caption("MenuAncienFichier1"), "&1 " + last);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 
     // Quitting writes the store's actual mode back.
     EXPECT_TRUE(quitte());
@@ -104,7 +104,7 @@ TEST_F(Startup, LastWorkspaceGoneOrNotWanted) {
         ecritIni("[Options]\r\n" + c.options + "\r\n");
         demarre();
         EXPECT_TRUE(etat().travail.sNomBaseZolta.isEmpty()) << c.name;
-        EXPECT_TRUE(ui.messages.empty()) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
         expectEnabledExactly(menus(), kAucuneBase, c.name);
     }
 }

@@ -1,3 +1,4 @@
+#include "app/planservice.h"
 #include "appfixture.h"
 
 #include <QDir>
@@ -69,10 +70,10 @@ TEST_F(Workspace, ANewPlanMakesTheNewWorkspaceWorthSaving) {
     ui.saveFile(dir.file("W.zlt"));
     app->NouvelleBaseZolta();
     ui.prompt(false, "Atelier");
-    EXPECT_FALSE(app->CommandeNouveauPlan());
+    EXPECT_FALSE(app->planService().CommandeNouveauPlan());
     expectEnabledExactly(menus(), kBaseCreee, "prompt cancelled");
     ui.prompt(true, "Atelier");
-    EXPECT_TRUE(app->CommandeNouveauPlan());
+    EXPECT_TRUE(app->planService().CommandeNouveauPlan());
     expectEnabledExactly(
         menus(),
         kBaseCreee + QStringList{"MenuBaseSauver", "MenuBaseSauverSous", "MenuM_AjouterIcone"},
@@ -292,8 +293,8 @@ TEST_F(Workspace, AnEmptyFileBecomesTheLinkedBase) {
     EXPECT_EQ(TempDir::read(vide), "BASE_M\r\nnb_feuille 0\r\nfichier_plan \r\n");
 
     // Opened again through its workspace: still the linked base.
-    ui.answer(IDYES);
     ASSERT_TRUE(app->FermeBaseZolta());
+    EXPECT_TRUE(ui.questions().isEmpty()) << "saved: closing asks nothing";
     dir.write("Vide.mkb", "");
     ouvre(x);
     EXPECT_EQ(etat().travail.sNomBaseM, vide);
@@ -348,6 +349,7 @@ TEST_F(Workspace, FailedSaveKeepsTheQuestionAndTheProgram) {
     EXPECT_EQ(ui.errors().size(), 1);
     EXPECT_EQ(etat().iModifie(), 1);
     EXPECT_FALSE(app->SauveTout());
+    EXPECT_EQ(ui.errors().size(), 2) << "each failed save says so";
 }
 
 TEST_F(Workspace, CloseAsksWhenModifiedAndEmptiesEverything) {

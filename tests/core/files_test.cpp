@@ -98,7 +98,7 @@ TEST(Files, ExistenceAndCopies) {
 
     EXPECT_FALSE(bCopieFichier(dir.file("absent"), dir.file("cible"))); // no message
     EXPECT_FALSE(bCopieFichier("", dir.file("cible")));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 
     const QString target = dir.file("sous/cible");
     EXPECT_FALSE(bCopieFichier(x, target));

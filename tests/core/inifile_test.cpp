@@ -141,7 +141,7 @@ TEST(IniFile, MissingFileReadsDefaultsAndWriteCreatesIt) {
     EXPECT_EQ(GetIniInt("OPTIONS", "left", 0, file), 40000); // beyond 16 bits
     EXPECT_TRUE(GetIniBoolean("Options", "ram_textes", false, file));
     EXPECT_FALSE(GetIniBoolean("Options", "open_appli", true, file));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"Zolta32.ini"}); // nothing left beside it
 }
@@ -152,7 +152,7 @@ TEST(IniFile, LongValues) {
     const QString file = dir.file("Zolta32.ini");
     const QString v255 = QString(254, u'a') + "é";
     EXPECT_TRUE(PutIniString("Options", "Long", v255, file));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(GetIniString("Options", "Long", "", file), v255); // whole, not 254
 
     const QString v300 = QString(300, u'b');
@@ -198,7 +198,7 @@ TEST(IniFile, WriteFailures) {
     // No file name: nothing is written, nothing is said.
     ui.clear();
     EXPECT_FALSE(PutIniString("S", "I", "v", "  "));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(bSupportLectureSeule(dir.file("Zolta32.ini")));
 }
 

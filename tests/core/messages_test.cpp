@@ -29,9 +29,9 @@ TEST(Messages, ErrorTextComposition) {
             MsgErreur("Erreur dans X()", *c.error);
         else
             MsgErreur("Erreur dans X()");
-        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_EQ(ui.messages[0].title, "Un message d'erreur") << c.name;
-        EXPECT_EQ(ui.messages[0].text, c.expected) << c.name;
+        ASSERT_EQ(ui.messages().size(), 1u) << c.name;
+        EXPECT_EQ(ui.messages()[0].title, "Un message d'erreur") << c.name;
+        EXPECT_EQ(ui.messages()[0].text, c.expected) << c.name;
     }
     EXPECT_FALSE(sMessageSysteme(ENOENT).isEmpty());
     EXPECT_TRUE(sMessageSysteme(0).isEmpty());
@@ -42,9 +42,13 @@ TEST(Messages, QuestionsAndWaitNotice) {
     ui.answer(IDYES).answer(IDCANCEL);
     EXPECT_EQ(MsgQuestion("Q1"), IDYES);
     EXPECT_EQ(MsgQuestion("Q2"), IDCANCEL);
-    EXPECT_EQ(MsgQuestion("Q3"), IDCANCEL); // nothing scripted: refused
+    QStringList echecs;
+    ui.setFailureReport([&echecs](const QString& echec) { echecs << echec; });
+    EXPECT_EQ(MsgQuestion("Q3"), IDCANCEL); // nothing scripted: refused, and the test fails
+    ui.setFailureReport(zolta::test::reportTestFailure);
     EXPECT_EQ(ui.unexpected, 1);
-    EXPECT_EQ(ui.messages[0].title, "Répondez à la question");
+    EXPECT_EQ(echecs, QStringList{"FakeUi: nothing scripted for the question \"Q3\""});
+    EXPECT_EQ(ui.messages()[0].title, "Répondez à la question");
 
     MsgAttente();
     EXPECT_TRUE(ui.busy);
@@ -55,7 +59,7 @@ TEST(Messages, QuestionsAndWaitNotice) {
     EXPECT_TRUE(ui.helpText().isEmpty());
 
     MsgInfo("Fait");
-    EXPECT_EQ(ui.messages.back().title, "Un message d'information");
+    EXPECT_EQ(ui.messages().back().title, "Un message d'information");
 }
 
 TEST(Messages, PromptAndDialogs) {

@@ -90,7 +90,7 @@ TEST(TextStore, BothModesKeepTexts) {
             s.store.ChangeOneText("t", n);
         }
         EXPECT_EQ(s.store.blockCount(), 200);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(ui.messages().empty());
     }
 }
 
@@ -117,7 +117,7 @@ TEST(TextStore, GrowsPastTheFirstBlocksAndSwitches) {
     EXPECT_EQ(s.store.sGetTexte(200), "texte 200");
     EXPECT_EQ(QFileInfo(s.store.filePath()).size(), 201LL * TextStore::RecordSize);
     EXPECT_FALSE(ui.busy);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(TextStore, TemporaryFileIsCreatedExclusively) {
@@ -145,7 +145,7 @@ TEST(TextStore, TemporaryFileIsCreatedExclusively) {
         EXPECT_FALSE(store.fileOpen());
     }
     EXPECT_EQ(TempDir::read(taken), "notes of another running copy");
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 
     // A folder that cannot hold the file: reported, and the store works in memory.
     TextStore store;

@@ -113,7 +113,7 @@ TEST(ChargeBaseM, EachKeyFillsItsCellsAsTheFormatSays) {
         const int row = iGetLigneFeuille(table, 0, 1);
         ASSERT_GE(row, 0) << c.lines;
         EXPECT_EQ(table.cell(row, c.column), QString::fromUtf8(c.expected)) << c.lines;
-        EXPECT_TRUE(ui.messages.empty()) << c.lines;
+        EXPECT_TRUE(ui.messages().empty()) << c.lines;
     }
 }
 
@@ -168,7 +168,7 @@ TEST(ChargeBaseM, WithoutBaseMarkerNothingIsASheetButTheReadSucceeds) {
     EXPECT_EQ(l.base.info.iNbFeuille, 0);
     EXPECT_EQ(l.base.info.iDernierNumero, 0);
     EXPECT_TRUE(listRows(l.base.grilles.SOFT_Grille).isEmpty());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(ChargeBaseM, ListsAndNotesFollowTheirKeysUntilTheNextKeyLine) {
@@ -364,13 +364,13 @@ TEST(ChargeBaseM, FilesOnDisk) {
         Loaded l;
         EXPECT_FALSE(ChargeBaseM(l.base, dir.file(QStringLiteral("absent.mkb"))));
         EXPECT_FALSE(ChargeBaseM(l.base, dir.path()));
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(ui.messages().empty());
     }
     FakeUi ui;
     Loaded l;
     const QString path = TempDir::fixture(QStringLiteral("mkb/complete.mkb"));
     ASSERT_TRUE(ChargeBaseM(l.base, path));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(l.base.info.sNomCourt, QStringLiteral("COMPLETE.MKB"));
     EXPECT_EQ(l.base.info.iNbFeuille, 2);
     EXPECT_EQ(l.base.info.iDernierNumero, 7);

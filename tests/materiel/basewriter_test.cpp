@@ -66,7 +66,7 @@ TEST(SauveBaseM, AnEmptyBaseIsTheThreeHeaderLines) {
     b.base.info.sFichierPlan = QStringLiteral("/parc/Si\u00e8ge.zlt");
     EXPECT_EQ(written(b.base),
               QByteArray("BASE_M\r\nnb_feuille 0\r\nfichier_plan /parc/Si\xe8ge.zlt\r\n"));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(SauveBaseM, ReadingThenWritingGivesBackTheFileByteForByte) {
@@ -83,7 +83,7 @@ TEST(SauveBaseM, ReadingThenWritingGivesBackTheFileByteForByte) {
         buffer.open(QIODevice::ReadOnly);
         ASSERT_TRUE(ChargeBaseM(b.base, buffer, QStringLiteral("/parc/B.mkb")));
         EXPECT_EQ(written(b.base), original);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(ui.messages().empty());
     }
 }
 
@@ -172,7 +172,7 @@ TEST(SauveBaseM, SavingSetsTheDescriptorAndReplacesTheFile) {
     EXPECT_EQ(b.base.info.sNomCourt, QStringLiteral("PARC.MKB"));
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Parc.bak"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("Parc.mkb")}));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(SauveBaseM, AFailedSaveLeavesThePreviousFileAndSaysSo) {
@@ -324,7 +324,7 @@ TEST(SauveBaseM, BackupHoldsThePreviousSaveUnlessItIsTheWorkspaces) {
     options.workspacePath = dir.file(QStringLiteral("B.zlt"));
     ASSERT_TRUE(SauveBaseM(b.base, path, options));
     EXPECT_EQ(TempDir::read(backup), QByteArray("[Infos Plans]\r\n"));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 namespace {

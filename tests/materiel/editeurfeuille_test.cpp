@@ -161,6 +161,8 @@ TEST(EditeurFeuille, ModificationSavesTodayAndSortsTheSheets) {
     EXPECT_FALSE(p.editeur.ChargeFeuille(9, true));
     EXPECT_EQ(p.editeur.etat(), EtatEditeur::Cache);
     EXPECT_FALSE(p.saisie.estCharge(FenetreM::M_Form));
+    EXPECT_EQ(p.ui.errors(),
+              QStringList({"Impossible de récupérer la Feuille M n° <9> !?!\r\n\r\n"}));
 }
 
 TEST(EditeurFeuille, CancelWritesNothing) {
@@ -210,6 +212,7 @@ TEST(EditeurFeuille, CreationWithoutABaseAsksForOne) {
     EXPECT_EQ(p.iCommandeFeuille, kCommandeCreation);
     EXPECT_EQ(p.editeur.etat(), EtatEditeur::Creation);
     EXPECT_EQ(p.saisie.M_Form().LabelNumero, "1");
+    EXPECT_EQ(p.ui.infos(), QStringList({"Vous devez Lier ou ouvrir une base Matériel."}));
 }
 
 TEST(EditeurFeuille, CaptionsAndHelpAsData) {

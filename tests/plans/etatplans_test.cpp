@@ -19,6 +19,7 @@ TEST(EtatPlans, CreationFillsTheLowestFreeSlotUpTo21) {
     // The menu command refuses before asking for a title.
     EXPECT_FALSE(t.etat.CommandeNouveauPlan());
     EXPECT_EQ(t.ui.unexpected, 0);
+    EXPECT_EQ(t.ui.infos(), QStringList({MsgPlansComplets, MsgPlansComplets}));
 
     t.etat.DetruitPlan(7);
     t.etat.DetruitPlan(3);

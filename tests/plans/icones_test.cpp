@@ -371,8 +371,20 @@ TEST(Icones, KindStrip) {
 }
 
 TEST(Icones, LinkToASheet) {
-    const QStringList feuille7 = {"7", "SRV-2", "S9", "PowerEdge", "Salle 3", "NOEUD-9"};
+    // Sheets 7 and 8 as the sheet grid lists them: number, name, serial number, central
+    // unit, department and network address.
+    BaseTest b({7, 8});
+    const int colonnesGrille[] = {0, 3, 4, 5, 6, 8};
+    const auto decrit = [&b, &colonnesGrille](int row, const QStringList& ligne) {
+        for (int i = 0; i < ligne.size(); ++i)
+            b.base.grilles.Grille_M.setCell(row, colonnesGrille[i], ligne[i]);
+    };
+    decrit(0, {"7", "SRV-2", "S9", "PowerEdge", "Salle 3", "NOEUD-9"});
+    decrit(1, {"8", "SRV|3", "S#@#8", "PowerEdge", "", "NOEUD-9"});
+    const int feuille7 = 7;
+    const int feuille8 = 8;
     PlansTest t;
+    t.etat.setBaseM(&b.base);
     Plan& p = t.nouveauPlan();
     const int a = t.icone(3, 0, 0, "OLD", true, 7);
     t.modifs = 0;
@@ -390,7 +402,6 @@ TEST(Icones, LinkToASheet) {
     EXPECT_TRUE(t.ui.questions().isEmpty());
     EXPECT_EQ(t.modifs, 0);
 
-    QStringList feuille8 = {"8", "SRV|3", "S#@#8", "PowerEdge", "", "NOEUD-9"};
     t.ui.answer(IDNO).answer(IDYES);
     EXPECT_FALSE(t.etat.ValideLienIcone(*lien, feuille8));
     EXPECT_EQ(t.ui.questions(),
@@ -455,6 +466,7 @@ TEST(Icones, InformationWindow) {
     infos = t.etat.RemplitInfosIcone(texte);
     EXPECT_EQ(infos->Nom, "");
     EXPECT_EQ(infos->Modele, "");
+    EXPECT_EQ(t.ui.errors().size(), 2) << "its missing sheet is reported again";
 }
 
 TEST(Icones, SheetDeletionUnlinksIcons) {

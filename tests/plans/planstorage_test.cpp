@@ -121,7 +121,7 @@ TEST(PlanStorage, IconRecordsReadAndWritten) {
         EXPECT_EQ(p.icone(n)->left, c.left) << c.record;
         EXPECT_EQ(p.icone(n)->top, c.top) << c.record;
         EXPECT_EQ(sEnregistrementIcone(p, n), c.saved) << c.record;
-        EXPECT_TRUE(t.ui.messages.empty()) << c.record;
+        EXPECT_TRUE(t.ui.messages().empty()) << c.record;
     }
 }
 
@@ -132,23 +132,38 @@ TEST(PlanStorage, OddWorkspacesLoadWhatTheyCan) {
         int plans;
         int icons;
         QString dataPlan;
+        QStringList infos;
     };
     const Case cases[] = {
-        {"no plan section", "[Autre]\nx=1\n", 0, 0, ""},
-        {"no plan", "[Infos Plans]\nDataPlan=/b.mkb\nNbPlan=0\n[Plan0]\nNomPlan=A\n", 0, 0,
-         "/b.mkb"},
+        {"no plan section", "[Autre]\nx=1\n", 0, 0, "", {}},
+        {"no plan",
+         "[Infos Plans]\nDataPlan=/b.mkb\nNbPlan=0\n[Plan0]\nNomPlan=A\n",
+         0,
+         0,
+         "/b.mkb",
+         {}},
         {"count beyond the sections",
          "[Infos Plans]\nNbPlan=2000000000\n[Plan0]\nNomPlan=A\nNbIconePlan=2000000000\n"
          "IconePlan1=0#@#0#@#1#@#1#@#-1\nIconePlan7=1#@#0#@#1#@#1#@#-1\n",
-         1, 2, ""},
+         1,
+         2,
+         "",
+         {}},
         {"missing section in the count",
          "[Infos Plans]\nNbPlan=3\n[Plan0]\nNomPlan=A\n[Plan2]\n"
          "NomPlan=B\n",
-         2, 0, ""},
+         2,
+         0,
+         "",
+         {}},
         {"duplicate title, trimmed, renamed with its icon",
          "[Infos Plans]\nNbPlan=2\n[Plan0]\nNomPlan=A\n[Plan1]\n"
          "NomPlan=\" A \"\nNbIconePlan=1\nIconePlan1=0#@#0#@#1#@#1#@#-1\n",
-         2, 1, ""},
+         2,
+         1,
+         "",
+         {"Un plan de la base Zolta </w/x.zlt> porte le titre d'un autre plan : « A » est "
+          "ouvert sous le titre « A (2) »."}},
     };
     for (const Case& c : cases) {
         PlansTest t;
@@ -156,6 +171,7 @@ TEST(PlanStorage, OddWorkspacesLoadWhatTheyCan) {
         EXPECT_EQ(ChargePlans(t.etat, doc, "/w/x.zlt"), c.dataPlan) << c.name;
         EXPECT_EQ(t.etat.iNbrePlan(), c.plans) << c.name;
         EXPECT_EQ(t.etat.iNbreIcones(), c.icons) << c.name;
+        EXPECT_EQ(t.ui.infos(), c.infos) << c.name;
     }
 }
 

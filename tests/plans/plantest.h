@@ -5,21 +5,11 @@
 #include "materiel/basem.h"
 #include "plans/etatplans.h"
 #include "support/fakeui.h"
+#include "support/printto.h"
 
 #include <QString>
 #include <QStringList>
 #include <ostream>
-
-// Readable values in the failure reports.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (const QString& s : l)
-        *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 namespace zolta::test {
 

@@ -2,6 +2,7 @@
 
 #include "core/zoltaerror.h"
 #include "print/printtarget.h"
+#include "support/printto.h"
 
 #include <QObject>
 #include <QString>
@@ -12,17 +13,6 @@
 #include <map>
 #include <ostream>
 #include <vector>
-
-// Readable values in the failure reports.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (const QString& s : l)
-        *os << "\n  \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 namespace zolta::test {
 
@@ -59,7 +49,10 @@ public:
     std::vector<Texte> textes;
     std::vector<Trait> traits;
     std::vector<Job> jobs;
-    QStringList images; // objectName of each window printed
+    QStringList images;   // objectName of each window printed
+    QStringList fichiers; // what the target reports as written, as a PDF printer would
+
+    QStringList writtenFiles() const override { return fichiers; }
 
     // Failures on demand: the drawing of a text containing failOn, the start of a job.
     QString failOn;

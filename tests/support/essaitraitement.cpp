@@ -1,7 +1,7 @@
 // The program with one batch command more, as a batch command would be added: the tests
 // run it to see such a command work offscreen, without a window, and answer with its exit
 // code and its French message.
-#include "ui/programme.h"
+#include "ui/shell/programme.h"
 
 #include <QApplication>
 #include <QSaveFile>

@@ -2,12 +2,42 @@
 
 namespace zolta::test {
 
-FakeUi::FakeUi() : previous_(&currentUi()) {
+namespace {
+
+QString kindName(Ui::Box kind) {
+    switch (kind) {
+    case Ui::Box::Error:
+        return QStringLiteral("error box");
+    case Ui::Box::Question:
+        return QStringLiteral("question");
+    case Ui::Box::Info:
+        return QStringLiteral("information box");
+    }
+    return {};
+}
+
+} // namespace
+
+FakeUi::FakeUi() : previous_(&currentUi()), report_(reportTestFailure) {
     installUi(this);
 }
 
 FakeUi::~FakeUi() {
     installUi(previous_);
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        const Message& m = messages_[i];
+        if (!vus_[i] && m.kind != Box::Question)
+            fail(QStringLiteral("FakeUi: %1 never looked at by the test: \"%2\"")
+                     .arg(kindName(m.kind), m.text.trimmed()));
+    }
+    const QStringList left = leftovers();
+    if (!left.isEmpty())
+        fail(QStringLiteral("FakeUi: scripted answers left unused: ") + left.join(u", "));
+}
+
+void FakeUi::fail(const QString& failure) const {
+    if (report_)
+        report_(failure);
 }
 
 FakeUi& FakeUi::answer(int reply) {
@@ -40,28 +70,50 @@ FakeUi& FakeUi::documentResult(int code) {
     return *this;
 }
 
+const std::vector<FakeUi::Message>& FakeUi::messages() const {
+    vus_.assign(messages_.size(), true);
+    return messages_;
+}
+
 int FakeUi::count(Box kind) const {
-    int n = 0;
-    for (const auto& m : messages)
-        n += m.kind == kind ? 1 : 0;
-    return n;
+    return static_cast<int>(texts(kind).size());
 }
 
 QStringList FakeUi::texts(Box kind) const {
     QStringList list;
-    for (const auto& m : messages)
-        if (m.kind == kind)
-            list << m.text;
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (messages_[i].kind != kind)
+            continue;
+        vus_[i] = true;
+        list << messages_[i].text;
+    }
     return list;
 }
 
 bool FakeUi::allAnswersUsed() const {
-    return answers_.empty() && prompts_.empty() && opens_.empty() && saves_.empty() &&
-           prints_.empty();
+    return leftovers().isEmpty();
+}
+
+QStringList FakeUi::leftovers() const {
+    QStringList left;
+    for (const int reply : answers_)
+        left << QStringLiteral("answer %1").arg(reply);
+    for (const auto& [valider, text] : prompts_)
+        left << QStringLiteral("prompt \"%1\"").arg(text);
+    for (const QString& path : opens_)
+        left << QStringLiteral("open file \"%1\"").arg(path);
+    for (const QString& path : saves_)
+        left << QStringLiteral("save file \"%1\"").arg(path);
+    for (const auto& [ok, copies] : prints_)
+        left << QStringLiteral("print %1").arg(ok ? copies : 0);
+    for (const int code : documents_)
+        left << QStringLiteral("document result %1").arg(code);
+    return left;
 }
 
 void FakeUi::clear() {
-    messages.clear();
+    messages_.clear();
+    vus_.clear();
     dialogTitles.clear();
     dialogFilters.clear();
     openedDocuments.clear();
@@ -69,12 +121,18 @@ void FakeUi::clear() {
     unexpected = 0;
 }
 
+void FakeUi::unscripted(const QString& what) {
+    ++unexpected;
+    fail(QStringLiteral("FakeUi: nothing scripted for ") + what);
+}
+
 int FakeUi::showBox(Box kind, const QString& title, const QString& text) {
-    messages.push_back({kind, title, text});
+    messages_.push_back({kind, title, text});
+    vus_.push_back(false);
     if (kind != Box::Question)
         return 1;
     if (answers_.empty()) {
-        ++unexpected;
+        unscripted(QStringLiteral("the question \"") + text + QStringLiteral("\""));
         return 2;
     }
     const int reply = answers_.front();
@@ -82,9 +140,9 @@ int FakeUi::showBox(Box kind, const QString& title, const QString& text) {
     return reply;
 }
 
-bool FakeUi::promptText(const QString&, QString& answer) {
+bool FakeUi::promptText(const QString& question, QString& answer) {
     if (prompts_.empty()) {
-        ++unexpected;
+        unscripted(QStringLiteral("the prompt \"") + question + QStringLiteral("\""));
         return false;
     }
     const auto [valider, text] = prompts_.front();
@@ -98,7 +156,7 @@ QString FakeUi::openFileDialog(const QString&, const QString& title, const QStri
     dialogTitles << title;
     dialogFilters << filter;
     if (opens_.empty()) {
-        ++unexpected;
+        unscripted(QStringLiteral("the file dialog \"") + title + QStringLiteral("\""));
         return {};
     }
     const QString path = opens_.front();
@@ -116,7 +174,7 @@ QString FakeUi::saveFileDialog(const QString&, const QString& title, const QStri
     dialogTitles << title;
     dialogFilters << filter;
     if (saves_.empty()) {
-        ++unexpected;
+        unscripted(QStringLiteral("the file dialog \"") + title + QStringLiteral("\""));
         return {};
     }
     const QString path = saves_.front();
@@ -127,7 +185,7 @@ QString FakeUi::saveFileDialog(const QString&, const QString& title, const QStri
 bool FakeUi::printDialog(const QString& title, int& copies) {
     dialogTitles << title;
     if (prints_.empty()) {
-        ++unexpected;
+        unscripted(QStringLiteral("the print dialog \"") + title + QStringLiteral("\""));
         copies = 0;
         return false;
     }

@@ -5,13 +5,22 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zolta::test {
 
 // A scripted Ui: records every box and answers questions, prompts and dialogs from
 // queues. Installed for its lifetime; the previous Ui comes back when it goes.
-// An unexpected question (empty queue) is recorded and answered Annuler (2).
+//
+// It is strict, so that a test cannot pass while the program says or asks something
+// nobody expected. The test fails when:
+// - a question, prompt, file dialog or print dialog comes with nothing scripted for it (it
+//   is then refused: Annuler, an empty answer, a cancelled dialog); a question answered
+//   from the script was expected, whether or not the test reads it;
+// - a scripted answer is left unused when the fake goes;
+// - an error or information box was shown that the test never looked at (through
+//   messages(), errors(), infos(), texts(), count() or clear()) before the fake goes.
 class FakeUi final : public Ui {
 public:
     struct Message {
@@ -22,6 +31,8 @@ public:
 
     FakeUi();
     ~FakeUi() override;
+    FakeUi(const FakeUi&) = delete;
+    FakeUi& operator=(const FakeUi&) = delete;
 
     // Scripting.
     FakeUi& answer(int reply); // next question: 6, 7 or 2
@@ -31,8 +42,8 @@ public:
     FakeUi& print(bool ok, int copies = 1);
     FakeUi& documentResult(int code); // result of the next openDocument
 
-    // What happened.
-    std::vector<Message> messages;
+    // What happened. Reading the boxes counts as having looked at them.
+    const std::vector<Message>& messages() const;
     QStringList dialogTitles; // titles of the file dialogs shown, in order
     QStringList dialogFilters;
     QStringList openedDocuments;
@@ -46,7 +57,13 @@ public:
     QStringList questions() const { return texts(Box::Question); }
     QStringList infos() const { return texts(Box::Info); }
     bool allAnswersUsed() const;
+    // Forgets what happened so far (the boxes count as looked at); the script stays.
     void clear();
+
+    // Where the failures go: the test framework, which fails the running test. The fake's
+    // own tests catch them instead.
+    using Report = std::function<void(const QString& failure)>;
+    void setFailureReport(Report report) { report_ = std::move(report); }
 
     // Ui
     int showBox(Box kind, const QString& title, const QString& text) override;
@@ -66,14 +83,25 @@ public:
     int openDocument(const QString& pathOrAddress) override;
 
 private:
+    void unscripted(const QString& what);
+    void fail(const QString& failure) const;
+    QStringList leftovers() const;
+
     Ui* previous_;
     QString help_;
+    std::vector<Message> messages_;
+    mutable std::vector<bool> vus_; // which boxes the test looked at
     std::deque<int> answers_;
     std::deque<std::pair<bool, QString>> prompts_;
     std::deque<QString> opens_;
     std::deque<QString> saves_;
     std::deque<std::pair<bool, int>> prints_;
     std::deque<int> documents_;
+    Report report_;
 };
+
+// Fails the running test with a text: defined once for GoogleTest and once for Qt Test,
+// each test program linking the one of its framework.
+void reportTestFailure(const QString& failure);
 
 } // namespace zolta::test

@@ -155,7 +155,7 @@ TEST(SystemInfo, ReadsAFakeRootAndKeepsNameAndVersion) {
     ASSERT_TRUE(infos.bNomVersionSysteme(nom, version));
     EXPECT_EQ(nom, "Debian GNU/Linux");
     EXPECT_EQ(version, "6.1 (Build 0)");
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(SystemInfo, MissingFacts) {

@@ -1,4 +1,4 @@
-#include "ui/helpviewer.h"
+#include "ui/shell/helpviewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "core/uiport.h"
 #include "support/tempdir.h"
-#include "ui/instanceunique.h"
-#include "ui/mainform.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
+#include "ui/shell/instanceunique.h"
+#include "ui/shell/mainform.h"
 
 #include <QDialog>
 #include <QMessageBox>

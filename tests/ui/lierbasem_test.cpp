@@ -1,8 +1,8 @@
 #include "realdialogs.h"
 #include "shell.h"
-#include "ui/m_form.h"
-#include "ui/qtui.h"
-#include "ui/sheetcommands.h"
+#include "ui/ports/qtui.h"
+#include "ui/sheets/m_form.h"
+#include "ui/sheets/sheetcommands.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -38,7 +38,7 @@ private slots:
 void LierBaseMTest::aNewBaseFromTheRealDialogs() {
     Shell shell;
     SheetCommands feuilles(*shell.app, shell.form.get());
-    feuilles.installe(*shell.form, nullptr, nullptr);
+    feuilles.installe(*shell.form);
     shell.show();
     const QString site = shell.dir.write(
         QStringLiteral("Site.zlt"),
@@ -75,7 +75,7 @@ void LierBaseMTest::aNewBaseFromTheRealDialogs() {
     QCOMPARE(question, QStringLiteral("Le fichier <") + neuve +
                            QStringLiteral("> n'existe pas.\nVoulez-vous créer une nouvelle base "
                                           "Matériel micro ?"));
-    QVERIFY2(shell.ui.messages.empty(), qPrintable(shell.ui.errors().join(u'\n')));
+    QVERIFY2(shell.ui.messages().empty(), qPrintable(shell.ui.errors().join(u'\n')));
     QCOMPARE(shell.app->etat().travail.sNomBaseM, neuve);
     auto* infos = visibleWindow(QStringLiteral("InfosForm"));
     QVERIFY(infos);
@@ -87,7 +87,7 @@ void LierBaseMTest::aNewBaseFromTheRealDialogs() {
     shell.trigger(QStringLiteral("MenuM_NouveauFeuille"));
     QWidget* editeur = visibleWindow(QStringLiteral("M_Form"));
     QVERIFY(editeur);
-    QVERIFY(shell.ui.messages.empty());
+    QVERIFY(shell.ui.messages().empty());
     QTest::mouseClick(editeur->findChild<QAbstractButton*>(QStringLiteral("AnnulerComm")),
                       Qt::LeftButton);
     QVERIFY(!editeur->isVisible());

@@ -3,7 +3,7 @@
 #include "plans/descriptionmateriel.h"
 #include "plans/plan.h"
 #include "sheetfixture.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -243,7 +243,7 @@ void ListeFeuilleFormTest::consultShowsBothTexts() {
     p.ajouteFeuille(1, "Poste 1");
     p.ajouteFeuille(2, "  Station graphique ", "10.1.1.2");
     QString imprime1, imprime2;
-    p.sheets->imprimeConsultation = [&](const QString& t1, const QString& t2) {
+    p.sheets->service().imprimeConsultation = [&](const QString& t1, const QString& t2) {
         imprime1 = t1;
         imprime2 = t2;
     };
@@ -310,7 +310,7 @@ void ListeFeuilleFormTest::printModeKeepsTheListOpen() {
     p.ajouteFeuille(2, "Poste 2");
     QList<int> imprimees;
     bool succes = true;
-    p.sheets->imprimeFeuille = [&](int n) {
+    p.sheets->service().imprimeFeuille = [&](int n) {
         imprimees << n;
         return succes;
     };

@@ -1,11 +1,12 @@
+#include "app/planservice.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "materiel/basereader.h"
 #include "plans/saisiemateriel.h"
 #include "sheetfixture.h"
 #include "shell.h"
-#include "ui/bandeiconeswidget.h"
-#include "ui/materielform.h"
+#include "ui/plans/materielform.h"
+#include "ui/widgets/bandeiconeswidget.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -167,6 +168,7 @@ void M_FormTest::mainWindowMenuItems() {
     shell.trigger("MenuM_NouveauFeuille");
     M_Form* form = sheets.m_Form();
     QVERIFY(form->isVisible());
+    QCOMPARE(shell.ui.infos(), QStringList{"Vous devez Lier ou ouvrir une base Matériel."});
     QCOMPARE(form->parentWidget(), shell.form.get());
     tape(form->findChild<QLineEdit*>("NomText"), "Poste standard");
     tape(form->findChild<QLineEdit*>("NumSerieText"), "ST-1");
@@ -442,7 +444,7 @@ void M_FormTest::detailsButtonOfTheNewHardwareDialog() {
     p.lieBase();
     p.ajouteFeuille(1, "Poste 1");
     SaisieMateriel saisie = SaisieMateriel::nouveau(true);
-    MaterielForm dialogue(saisie, p.app->etat().plans);
+    MaterielForm dialogue(saisie, p.app->planService());
     dialogue.setDetails([&p](MaterielForm& f) { p.sheets->DetailsMateriel(f); });
     dialogue.show();
     tape(dialogue.findChild<QLineEdit*>("TextNomMateriel"), "Traceur A0");

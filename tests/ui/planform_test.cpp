@@ -2,17 +2,21 @@
 
 #include "core/messages.h"
 #include "plans/etatplans.h"
-#include "ui/consultericone.h"
-#include "ui/plancommands.h"
-#include "ui/planform.h"
-#include "ui/plansurface.h"
+#include "ui/plans/consultericone.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/planform.h"
+#include "ui/plans/plansurface.h"
+#include "ui/ports/qtui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -162,6 +166,7 @@ private slots:
     void changementDeTypeEtSuppressions();
     void liaisonAjoutEtInformations();
     void imageDeFond();
+    void imageDeFondParLesVraisDialogues();
     void menusContextuelsClavierEtFermeture();
     void sauvegardeEtReouverture();
 };
@@ -526,6 +531,15 @@ void PlanFormTest::imageDeFond() {
         QCOMPARE(s.plan().sFondPlan(), chemin);
         QVERIFY2(!surface->image().isNull(), fichier);
     }
+    // A picture whose path the workspace cannot hold is read, then refused: the window
+    // keeps the plan's picture.
+    const QString refusee = s.dir.file(QStringLiteral("plan-łódź.bmp"));
+    QVERIFY(QFile::copy(Donnees + QStringLiteral("/pictures/petit.bmp"), refusee));
+    s.ui.openFile(refusee);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    QVERIFY(s.plan().sFondPlan().endsWith(QStringLiteral("etage.wmf")));
+    QVERIFY(s.ui.infos().last().contains(QStringLiteral("« łź »")));
+    QCOMPARE(surface->image().size(), QSize(800, 480));
     QCOMPARE(s.ui.dialogTitles.last(), QStringLiteral("Image de fond du Plan."));
     QCOMPARE(s.app->etat().iModifie(), 1);
     QCOMPARE(surface->size(), QSize(787, 500));
@@ -553,6 +567,53 @@ void PlanFormTest::imageDeFond() {
     QCOMPARE(surface->x() + surface->width(), f->width() - f->scrollPlanV()->width());
     QVERIFY(s.courant()->zoneCoordonnee()->text().isEmpty());
     QCOMPARE(s.plan().defilementH(), 10);
+}
+
+// The same road through the program's real file dialog and message box: a picture is
+// typed into the dialog and taken; a picture whose path the workspace cannot hold is
+// refused in a box, and the window keeps the picture it shows.
+void PlanFormTest::imageDeFondParLesVraisDialogues() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Etage")));
+    const QString image = Donnees + QStringLiteral("/pictures/petit.gif");
+    const QString refusee = s.dir.file(QStringLiteral("plan-łódź.bmp"));
+    QVERIFY(QFile::copy(Donnees + QStringLiteral("/pictures/petit.bmp"), refusee));
+    QtUi vraie;
+    installUi(&vraie);
+    QString aTaper;
+    QStringList vus;
+    QTimer utilisateur;
+    QObject::connect(&utilisateur, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (auto* dialogue = qobject_cast<QFileDialog*>(modale); dialogue && !aTaper.isEmpty()) {
+            vus << dialogue->windowTitle();
+            auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nom);
+            nom->setText(std::exchange(aTaper, QString()));
+            QTest::keyClick(nom, Qt::Key_Return);
+        } else if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+            vus << boite->text();
+            boite->accept();
+        }
+    });
+    utilisateur.start(50);
+
+    aTaper = image;
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    QCOMPARE(s.plan().sFondPlan(), image);
+    const QImage montree = s.surface()->image();
+    QVERIFY(!montree.isNull());
+
+    aTaper = refusee;
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    installUi(&s.ui);
+    QCOMPARE(vus.size(), 3);
+    QCOMPARE(vus[0], QStringLiteral("Image de fond du Plan."));
+    QCOMPARE(vus[1], QStringLiteral("Image de fond du Plan."));
+    QVERIFY2(vus[2].contains(QStringLiteral("« łź »")), qPrintable(vus[2]));
+    QCOMPARE(s.plan().sFondPlan(), image);
+    QCOMPARE(s.surface()->image(), montree);
 }
 
 void PlanFormTest::menusContextuelsClavierEtFermeture() {

@@ -5,10 +5,10 @@
 
 #include "core/messages.h"
 #include "plans/etatplans.h"
-#include "ui/consultericone.h"
-#include "ui/plancommands.h"
-#include "ui/planform.h"
-#include "ui/plansurface.h"
+#include "ui/plans/consultericone.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/planform.h"
+#include "ui/plans/plansurface.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,4 +1,5 @@
 #include "app/appstate.h"
+#include "app/printservice.h"
 #include "core/strings.h"
 #include "print/baseimpression.h"
 #include "print/impressionbase.h"
@@ -6,10 +7,10 @@
 #include "support/fakeui.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
-#include "ui/aideform.h"
-#include "ui/m_imprimerform.h"
-#include "ui/printcommands.h"
-#include "ui/qtprinttarget.h"
+#include "ui/ports/qtprinttarget.h"
+#include "ui/printing/m_imprimerform.h"
+#include "ui/printing/printcommands.h"
+#include "ui/shell/aideform.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -93,11 +94,12 @@ private slots:
                   QStringLiteral("Dupont"));
         b.logiciels(12, 2);
         b.note(12, 3);
-        PrintCommands commandes(etat);
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
         commandes.setPrinter(printer.get());
 
         ui.print(true, 1);
-        QVERIFY(commandes.EditeFeuilleM(12));
+        QVERIFY(impressions.EditeFeuilleM(12));
         const QString fichier =
             dir.file(QStringLiteral("Feuille M n° 12 ") + aujourdhui() + QStringLiteral(".pdf"));
         QVERIFY2(QFileInfo::exists(fichier), qPrintable(pdfs(dir).join(u',')));
@@ -133,12 +135,13 @@ private slots:
         b.feuille(12, QStringLiteral("PC-COMPTA"), QStringLiteral("1500 F"),
                   QStringLiteral("Dupont"));
         b.note(12, 40);
-        PrintCommands commandes(etat);
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
         commandes.setPrinter(printer.get());
 
         ui.print(true, 1);
         disk.fill(room);
-        QVERIFY(!commandes.EditeFeuilleM(12));
+        QVERIFY(!impressions.EditeFeuilleM(12));
         disk.release();
         QCOMPARE(disk.files(), QStringList());
         QVERIFY(ui.infos().isEmpty());
@@ -286,16 +289,18 @@ private slots:
         fenetre.resize(400, 250);
         auto* etiquette = new QLabel(QStringLiteral("Vue du plan"), &fenetre);
         etiquette->move(20, 20);
-        PrintCommands commandes(etat);
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
         commandes.setPrinter(printer.get());
         ui.print(true, 1);
-        commandes.ImprimeCopiePlan(&fenetre, etat.plans.iIdPlan());
+        impressions.ImprimeCopiePlan(&fenetre, etat.plans.iIdPlan());
         QCOMPARE(ui.dialogTitles, QStringList{QStringLiteral("Impression du Plan : Atelier")});
         const QString fichier =
             dir.file(QStringLiteral("Plan Atelier ") + aujourdhui() + QStringLiteral(".pdf"));
         QVERIFY2(QFileInfo::exists(fichier), qPrintable(pdfs(dir).join(u',')));
         QVERIFY(QFileInfo(fichier).size() > 1000);
         QCOMPARE(textePdf(fichier).count(u'\f'), 1);
+        QCOMPARE(ui.infos(), QStringList{sMessageFichiersPdf({fichier})});
     }
 };
 

@@ -1,7 +1,7 @@
 #include "core/messages.h"
 #include "realdialogs.h"
 #include "support/tempdir.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
 
 #include <QFileDialog>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "core/messages.h"
-#include "ui/qtui.h"
-#include "ui/saisiedlg.h"
+#include "ui/ports/qtui.h"
+#include "ui/widgets/saisiedlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,7 @@
 #include "core/inifile.h"
 #include "core/messages.h"
 #include "sheetfixture.h"
-#include "ui/listeditpattern.h"
-#include "ui/sheetrules.h"
+#include "ui/sheets/listeditpattern.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,11 +9,11 @@
 #include "materiel/feuilleops.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
-#include "ui/listefeuilleform.h"
-#include "ui/m_consulterform.h"
-#include "ui/m_form.h"
-#include "ui/sectiondialog.h"
-#include "ui/sheetcommands.h"
+#include "ui/sheets/listefeuilleform.h"
+#include "ui/sheets/m_consulterform.h"
+#include "ui/sheets/m_form.h"
+#include "ui/sheets/sectiondialog.h"
+#include "ui/sheets/sheetcommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>

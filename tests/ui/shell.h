@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
-#include "ui/mainform.h"
+#include "ui/shell/mainform.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,7 +35,7 @@ struct Shell {
     // Shown, activated, and start-up completed.
     void show() {
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activation();
         QCoreApplication::processEvents();
     }

@@ -1,7 +1,7 @@
 #include "support/fakeui.h"
 #include "support/tempdir.h"
 #include "sysinfo/systeminfo.h"
-#include "ui/system32form.h"
+#include "ui/shell/system32form.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,10 +159,10 @@ void System32FormTest::systemInformationProgram() {
     QVERIFY(button->isVisible());
     QVERIFY(!button->icon().isNull());
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(ui.messages.size(), size_t(1));
-    QVERIFY2(ui.messages[0].text.contains("Le fichier <" + missing +
-                                          "> est inexistant, exécution impossible"),
-             qPrintable(ui.messages[0].text));
+    QCOMPARE(ui.messages().size(), size_t(1));
+    QVERIFY2(ui.messages()[0].text.contains("Le fichier <" + missing +
+                                            "> est inexistant, exécution impossible"),
+             qPrintable(ui.messages()[0].text));
 }
 
 void System32FormTest::escapeCloses() {

@@ -2,12 +2,12 @@
 
 #include "core/messages.h"
 
-#include "ui/aboutform.h"
-#include "ui/aideform.h"
-#include "ui/chargementform.h"
-#include "ui/infosform.h"
-#include "ui/preferenceform.h"
-#include "ui/twips.h"
+#include "ui/shell/aboutform.h"
+#include "ui/shell/aideform.h"
+#include "ui/shell/chargementform.h"
+#include "ui/shell/infosform.h"
+#include "ui/shell/preferenceform.h"
+#include "ui/widgets/twips.h"
 
 #include <QCheckBox>
 #include <QFile>

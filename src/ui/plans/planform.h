@@ -1,0 +1,122 @@
+#pragma once
+
+#include "plans/plan.h"
+
+#include "ui/plans/backgroundpicture.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace zolta {
+
+class EtatPlans;
+class PlanCommands;
+class PlanSurface;
+
+// The window of one plan (the inside of its MDI child): the drawing surface MonImage,
+// the list ListeM of the plan's icons, the coordinates panel ZoneCoordonnee, the scroll
+// bars ScrollPlanH and ScrollPlanV (0 to 10) and the print button PanelCache. It draws
+// the plan and hands every gesture to the plans' operations.
+class PlanForm : public QWidget {
+    Q_OBJECT
+public:
+    PlanForm(Plan& plan, PlanCommands& commandes, QWidget* parent = nullptr);
+    ~PlanForm() override;
+
+    int idPlan() const { return idPlan_; }
+    Plan* plan() const;
+    PlanSurface* surface() const { return surface_; }
+    QComboBox* listeM() const { return listeM_; }
+    QLabel* zoneCoordonnee() const { return zoneCoordonnee_; }
+    QScrollBar* scrollPlanH() const { return scrollH_; }
+    QScrollBar* scrollPlanV() const { return scrollV_; }
+    QPushButton* panelCache() const { return panelCache_; }
+
+    // The background picture shown, and its size on the plan (empty when none).
+    QSize tailleImage() const { return fond_.valide() ? fond_.tailleTwips : QSize(); }
+    const ImageFond& imageFond() const { return fond_; }
+    const QString& cheminFond() const { return cheminFond_; }
+    // The plan is going: the window shows nothing more of it.
+    void detachePlan();
+    // Scroll bars enabled unless the window is wider and higher than the surface.
+    void majBarresDefilement();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setImageFond(const QString& chemin, const ImageFond& fond);
+    void placeControles();
+    void placeSurface();
+    void chargeFond();
+    void majListeM();
+    void majDefilement();
+    QPoint enTwips(QPoint pixels) const;
+    bool toucheClavier(QObject* watched, QEvent* event);
+    void pressionSouris(QMouseEvent* event);
+    void mouvementSouris(QMouseEvent* event);
+    void relachementSouris(QMouseEvent* event);
+    void doubleClic(QMouseEvent* event);
+    void survolSurface(QPoint twips);
+    void survolIcone(int numero);
+    void setCoordonnees(const QString& texte);
+    void setInfoPlan(const QString& texte);
+
+    enum class Prise { Rien, Surface, Icone, Label };
+
+    QPointer<Plan> plan_;
+    PlanCommands& commandes_;
+    EtatPlans& etat_;
+    int idPlan_;
+    PlanSurface* surface_;
+    QComboBox* listeM_;
+    QLabel* zoneCoordonnee_;
+    QScrollBar* scrollH_;
+    QScrollBar* scrollV_;
+    QPushButton* panelCache_;
+    class ModeleListeM* modeleListe_;
+    QString cheminFond_;
+    ImageFond fond_;
+    Prise prise_ = Prise::Rien;
+    int numeroPris_ = -1;
+};
+
+// The MDI child that holds a plan window: its caption is the plan's title, its
+// placement and state are the plan's, and the user's closing deletes the plan after the
+// question (the program's own closings ask nothing).
+class PlanWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    PlanWindow(Plan& plan, PlanCommands& commandes, QWidget* parent = nullptr);
+
+    PlanForm* form() const { return form_; }
+    // The plan is gone or the program closes it: no question.
+    void fermeSansQuestion();
+    void appliquePlacement();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void notePlacement();
+    void redimensionne();
+
+    PlanForm* form_;
+    PlanCommands& commandes_;
+    QPointer<Plan> plan_;
+    bool sansQuestion_ = false;
+    bool dansFermeture_ = false;
+    bool application_ = false;
+};
+
+} // namespace zolta

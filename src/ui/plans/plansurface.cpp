@@ -1,0 +1,222 @@
+#include "ui/plans/plansurface.h"
+
+#include "plans/plan.h"
+#include "plans/typeicone.h"
+#include "ui/widgets/twips.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace zolta {
+
+namespace {
+
+const int CoteIcone = twipsToPixels(Plan::LargeurIcone);
+
+QPixmap pictoType(int type, qreal ratio) {
+    QPixmap pixmap(QSize(CoteIcone, CoteIcone) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/kinds/kind%1.svg").arg(type));
+    QPainter p(&pixmap);
+    svg.render(&p, QRectF(0, 0, CoteIcone, CoteIcone));
+    return pixmap;
+}
+
+// The border of a selected icon or label, drawn just outside it.
+void dessineBordure(QPainter& p, const QRect& r) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(-1, -1, 0, 0));
+}
+
+} // namespace
+
+PlanSurface::PlanSurface(Plan& plan, QWidget* parent)
+    : QWidget(parent), plan_(&plan), police_(policeLabel()), mesure_(police_) {
+    setObjectName(QStringLiteral("MonImage"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::ArrowCursor);
+    const qreal ratio = devicePixelRatioF();
+    for (int type = 0; type < NbTypesIcone; ++type)
+        pictos_[static_cast<std::size_t>(type)] = pictoType(type, ratio);
+
+    connect(&plan, &Plan::iconeAjoutee, this, &PlanSurface::iconeChangee);
+    connect(&plan, &Plan::iconeDeplacee, this, &PlanSurface::iconeChangee);
+    connect(&plan, &Plan::iconeModifiee, this, &PlanSurface::iconeChangee);
+    connect(&plan, &Plan::iconeSupprimee, this, &PlanSurface::iconeChangee);
+    connect(&plan, &Plan::labelAjoute, this, &PlanSurface::labelChange);
+    connect(&plan, &Plan::labelModifie, this, &PlanSurface::labelChange);
+    connect(&plan, &Plan::labelSupprime, this, &PlanSurface::labelChange);
+    connect(&plan, &Plan::selectionChangee, this, qOverload<>(&QWidget::update));
+    for (int n = 0; n < plan.nbObjetsIcone(); ++n)
+        iconeChangee(n);
+    for (int n = 0; n < plan.nbObjetsLabel(); ++n)
+        labelChange(n);
+    appliqueTaille();
+}
+
+QFont PlanSurface::policeLabel() {
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(8.25);
+    return police;
+}
+
+QString PlanSurface::nomObjetIcone(int type, int numero) {
+    if (!bTypeIconeValide(type))
+        return QString();
+    return QString::fromLatin1(typeIcone(type).image) + QLatin1Char('(') + QString::number(numero) +
+           QLatin1Char(')');
+}
+
+void PlanSurface::setImage(const QImage& image) {
+    image_ = image;
+    fond_ = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    update();
+}
+
+void PlanSurface::appliqueTaille() {
+    if (!plan_)
+        return;
+    const QSize taille = plan_->tailleSurface();
+    resize(twipsToPixels(taille.width(), taille.height()));
+    update();
+}
+
+void PlanSurface::detachePlan() {
+    if (plan_)
+        disconnect(plan_, nullptr, this, nullptr);
+    plan_ = nullptr;
+    rectsIcones_.clear();
+    rectsLabels_.clear();
+    labelsDessines_.clear();
+}
+
+QRect PlanSurface::rectIcone(int numero) const {
+    const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
+    if (!i || !i->existe || !i->visible)
+        return QRect();
+    return QRect(twipsToPixels(i->left), twipsToPixels(i->top), CoteIcone, CoteIcone);
+}
+
+QRect PlanSurface::calculeRectLabel(int numero) {
+    const Plan::Label* l = plan_ ? plan_->label(numero) : nullptr;
+    if (!l || !l->visible)
+        return QRect();
+    // Sized to its text: measured again only when the caption changes, not as it moves.
+    LabelDessine& dessin = labelsDessines_[static_cast<std::size_t>(numero)];
+    if (dessin.taille.isEmpty() || dessin.captionMesuree != l->caption) {
+        int largeur = 0;
+        const QStringList lignes = l->caption.split(QLatin1Char('\n'));
+        for (const QString& ligne : lignes)
+            largeur = std::max(largeur, mesure_.horizontalAdvance(ligne));
+        dessin.captionMesuree = l->caption;
+        dessin.taille =
+            QSize(std::max(1, largeur), static_cast<int>(lignes.size()) * mesure_.lineSpacing());
+    }
+    return QRect(QPoint(twipsToPixels(l->left), twipsToPixels(l->top)), dessin.taille);
+}
+
+QRect PlanSurface::rectLabel(int numero) const {
+    if (numero >= 0 && numero < static_cast<int>(rectsLabels_.size()))
+        return rectsLabels_[static_cast<std::size_t>(numero)];
+    return QRect();
+}
+
+int PlanSurface::labelEn(QPoint point) const {
+    for (int n = static_cast<int>(rectsLabels_.size()) - 1; n >= 0; --n)
+        if (rectsLabels_[static_cast<std::size_t>(n)].contains(point))
+            return n;
+    return -1;
+}
+
+int PlanSurface::iconeEn(QPoint point) const {
+    for (int n = static_cast<int>(rectsIcones_.size()) - 1; n >= 0; --n)
+        if (rectsIcones_[static_cast<std::size_t>(n)].contains(point))
+            return n;
+    return -1;
+}
+
+void PlanSurface::iconeChangee(int numero) {
+    if (numero < 0)
+        return;
+    if (numero >= static_cast<int>(rectsIcones_.size()))
+        rectsIcones_.resize(static_cast<std::size_t>(numero) + 1);
+    QRect& rect = rectsIcones_[static_cast<std::size_t>(numero)];
+    // The border of a selected icon lies one pixel outside it.
+    update(rect.adjusted(-1, -1, 1, 1));
+    rect = rectIcone(numero);
+    update(rect.adjusted(-1, -1, 1, 1));
+}
+
+void PlanSurface::labelChange(int numero) {
+    if (numero < 0)
+        return;
+    const auto n = static_cast<std::size_t>(numero);
+    if (n >= rectsLabels_.size()) {
+        rectsLabels_.resize(n + 1);
+        labelsDessines_.resize(n + 1);
+    }
+    update(rectsLabels_[n].adjusted(-1, -1, 1, 1));
+    rectsLabels_[n] = calculeRectLabel(numero);
+    update(rectsLabels_[n].adjusted(-1, -1, 1, 1));
+}
+
+const QPixmap& PlanSurface::pixmapLabel(int numero, const QString& caption) {
+    LabelDessine& dessin = labelsDessines_[static_cast<std::size_t>(numero)];
+    // A label that only moved keeps its drawn text.
+    if (!dessin.pixmap.isNull() && dessin.captionDessinee == caption)
+        return dessin.pixmap;
+    const qreal ratio = devicePixelRatioF();
+    dessin.captionDessinee = caption;
+    dessin.pixmap = QPixmap(rectsLabels_[static_cast<std::size_t>(numero)].size() * ratio);
+    dessin.pixmap.setDevicePixelRatio(ratio);
+    dessin.pixmap.fill(Qt::transparent);
+    QPainter p(&dessin.pixmap);
+    p.setFont(police_);
+    p.setPen(Qt::black);
+    int y = mesure_.ascent();
+    for (const QString& ligne : caption.split(QLatin1Char('\n'))) {
+        p.drawText(0, y, ligne);
+        y += mesure_.lineSpacing();
+    }
+    return dessin.pixmap;
+}
+
+void PlanSurface::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect zone = event->rect();
+    p.fillRect(zone, Qt::white);
+    if (!fond_.isNull())
+        p.drawPixmap(zone, fond_, zone);
+    if (!plan_)
+        return;
+    for (std::size_t n = 0; n < rectsIcones_.size(); ++n) {
+        const QRect& r = rectsIcones_[n];
+        if (r.isEmpty() || !r.adjusted(-1, -1, 1, 1).intersects(zone))
+            continue;
+        const Plan::Icone* i = plan_->icone(static_cast<int>(n));
+        if (!i || !bTypeIconeValide(i->type))
+            continue;
+        p.drawPixmap(r.topLeft(), pictos_[static_cast<std::size_t>(i->type)]);
+        if (i->selectionne)
+            dessineBordure(p, r);
+    }
+    for (std::size_t n = 0; n < rectsLabels_.size(); ++n) {
+        const QRect& r = rectsLabels_[n];
+        if (r.isEmpty() || !r.adjusted(-1, -1, 1, 1).intersects(zone))
+            continue;
+        const Plan::Label* l = plan_->label(static_cast<int>(n));
+        if (!l)
+            continue;
+        p.drawPixmap(r.topLeft(), pixmapLabel(static_cast<int>(n), l->caption));
+        if (l->selectionne)
+            dessineBordure(p, r);
+    }
+}
+
+} // namespace zolta

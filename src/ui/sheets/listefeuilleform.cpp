@@ -1,0 +1,181 @@
+#include "ui/sheets/listefeuilleform.h"
+
+#include "core/gridtable.h"
+#include "core/messages.h"
+#include "core/strings.h"
+#include "ui/sheets/sectiondialog.h"
+#include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/twips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zolta {
+
+GrilleFeuillesModel::GrilleFeuillesModel(const GridTable& grilleM, QObject* parent)
+    : QAbstractTableModel(parent), grilleM_(grilleM) {}
+
+void GrilleFeuillesModel::remplit() {
+    beginResetModel();
+    lignes_ = lignesListeFeuilles(grilleM_);
+    endResetModel();
+}
+
+QStringList GrilleFeuillesModel::ligne(int row) const {
+    QStringList cells;
+    for (int col = 0; col < columnCount(); ++col)
+        cells << data(index(row, col)).toString();
+    return cells;
+}
+
+int GrilleFeuillesModel::numero(int row) const {
+    return iValeur(data(index(row, 0)).toString());
+}
+
+int GrilleFeuillesModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return std::max(1, nbFeuilles());
+}
+
+int GrilleFeuillesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(colonnesListeFeuilles().size());
+}
+
+QVariant GrilleFeuillesModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= nbFeuilles())
+        return {};
+    return sCelluleListe(grilleM_, lignes_[static_cast<size_t>(index.row())], index.column());
+}
+
+QVariant GrilleFeuillesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return {};
+    return colonnesListeFeuilles().at(static_cast<size_t>(section)).titre;
+}
+
+GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& grilleM) {
+    auto* model = qobject_cast<GrilleFeuillesModel*>(grille->model());
+    if (!model) {
+        model = new GrilleFeuillesModel(grilleM, grille);
+        grille->setModel(model);
+    }
+    model->remplit();
+    QHeaderView* titres = grille->horizontalHeader();
+    titres->setFixedHeight(twipsToPixels(kHauteurTitreGrille));
+    titres->setHighlightSections(false);
+    titres->setSectionsClickable(false);
+    const auto& colonnes = colonnesListeFeuilles();
+    for (int col = 0; col < static_cast<int>(colonnes.size()); ++col)
+        grille->setColumnWidth(col, twipsToPixels(colonnes[static_cast<size_t>(col)].largeur));
+    // One height for every row: the view never measures them one by one.
+    QHeaderView* lignes = grille->verticalHeader();
+    lignes->setSectionResizeMode(QHeaderView::Fixed);
+    lignes->setMinimumSectionSize(1);
+    lignes->setDefaultSectionSize(twipsToPixels(kHauteurLigneGrille));
+    lignes->hide();
+    grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grille->setSelectionMode(QAbstractItemView::SingleSelection);
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setWordWrap(false);
+    return model;
+}
+
+ListeFeuilleForm::ListeFeuilleForm(const GridTable& grilleM, QWidget* parent)
+    : QDialog(parent), grilleM_(grilleM) {
+    setObjectName(QStringLiteral("ListeFeuilleForm"));
+    setWindowTitle(QStringLiteral("Liste des feuilles"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    titre_ = panneauTitre(this, "ZoneTitre", QString());
+    layout->addWidget(titre_);
+    auto* zone = new QFrame(this);
+    zone->setObjectName(QStringLiteral("ZoneGrille"));
+    zone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* zoneLayout = new QVBoxLayout(zone);
+    zoneLayout->setContentsMargins(2, 2, 2, 2);
+    grille_ = new QTableView(zone);
+    grille_->setObjectName(QStringLiteral("GrilleListeFeuille"));
+    zoneLayout->addWidget(grille_);
+    layout->addWidget(zone, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    valider_ = bouton(this, "ValiderComm", QStringLiteral("Valider"));
+    annuler_ = bouton(this, "AnnulerComm", QStringLiteral("Fermer"));
+    for (QPushButton* b : {valider_, annuler_}) {
+        b->setMinimumWidth(twipsToPixels(1455));
+        boutons->addWidget(b);
+    }
+    layout->addLayout(boutons);
+    connect(valider_, &QPushButton::clicked, this, &ListeFeuilleForm::valide);
+    connect(annuler_, &QPushButton::clicked, this, &ListeFeuilleForm::annule);
+    connect(grille_, &QTableView::doubleClicked, this, &ListeFeuilleForm::valide);
+    connect(grille_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        grille_->selectRow(index.row());
+        valider_->setEnabled(true);
+    });
+    grille_->installEventFilter(this);
+    valider_->installEventFilter(this);
+    annuler_->installEventFilter(this);
+    modele_ = zolta::RemplitListeFeuilles(grille_, grilleM_);
+    connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { valider_->setEnabled(true); });
+    // The six columns, the scroll bar and the frames: the grid shows every column whole.
+    int largeur = 0;
+    for (const ColonneGrille& c : colonnesListeFeuilles())
+        largeur += c.largeur;
+    fixeTailleDialogue(this, largeur + 1200, 6000);
+    new WindowConventions(this, nullptr);
+}
+
+void ListeFeuilleForm::setMode(ModeListe mode) {
+    const TextesModeListe& textes = textesModeListe(mode);
+    valider_->setText(textes.valider);
+    titre_->setText(textes.titre);
+}
+
+GrilleFeuillesModel* ListeFeuilleForm::RemplitListeFeuilles() {
+    return zolta::RemplitListeFeuilles(grille_, grilleM_);
+}
+
+int ListeFeuilleForm::numeroChoisi() const {
+    const QModelIndex courant = grille_->currentIndex();
+    return modele_->numero(courant.isValid() ? courant.row() : 0);
+}
+
+void ListeFeuilleForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    grille_->setCurrentIndex(grille_->model()->index(0, 0));
+    grille_->selectRow(0);
+    grille_->setFocus();
+    valider_->setEnabled(true);
+    FinAttente();
+}
+
+// Escape closes as Fermer does.
+void ListeFeuilleForm::reject() {
+    emit annule();
+}
+
+bool ListeFeuilleForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        emit annule();
+        return true;
+    }
+    if (watched != grille_ || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    // Typed characters never move the selection; the arrows do, a whole row at a time.
+    return !key->text().isEmpty();
+}
+
+} // namespace zolta

@@ -1,0 +1,140 @@
+#include "ui/shell/programme.h"
+
+#include "app/application.h"
+#include "app/printservice.h"
+#include "app/version.h"
+#include "ui/plans/plancommands.h"
+#include "ui/plans/planform.h"
+#include "ui/ports/qtui.h"
+#include "ui/printing/printcommands.h"
+#include "ui/sheets/sheetcommands.h"
+#include "ui/shell/chargementform.h"
+#include "ui/shell/instanceunique.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/translation.h"
+#include "ui/widgets/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zolta {
+
+namespace {
+
+void identifieProgramme() {
+    QCoreApplication::setApplicationName(kTitreProgramme);
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZOLTA_ID_BUREAU));
+}
+
+} // namespace
+
+int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QString programme = QFileInfo(args.value(0, QStringLiteral("zolta"))).fileName();
+    QTextStream sortie(stdout);
+    QTextStream erreurs(stderr);
+    Lancement lancement = analyseLigneCommande(args, table, QDir::currentPath());
+    const CommandeLigne* commande = lancement.erreur.isEmpty() ? lancement.commande : nullptr;
+    if (commande && commande->genre == CommandeLigne::Genre::Information)
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    if (commande && commande->genre == CommandeLigne::Genre::Traitement) {
+        // Batch work draws its pages without a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        loadFrenchTranslation(app);
+        identifieProgramme();
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    }
+
+    QApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style...) out of the arguments.
+    lancement = analyseLigneCommande(QCoreApplication::arguments(), table, QDir::currentPath());
+    if (!lancement.erreur.isEmpty() || lancement.commande)
+        return executeLancement(lancement, programme, table, sortie, erreurs);
+    InstanceUnique instance;
+    if (!lancement.fichier.isEmpty()) {
+        switch (instance.remet(lancement.fichier)) {
+        case InstanceUnique::Remise::Remis:
+            return kSortieSucces;
+        case InstanceUnique::Remise::SansReponse:
+            erreurs << programme << " : " << kTitreProgramme
+                    << " est déjà lancé mais ne répond pas ; le fichier <" << lancement.fichier
+                    << "> ne lui a pas été confié.\n";
+            return kSortieEchec;
+        case InstanceUnique::Remise::AucuneInstance:
+            break;
+        }
+    }
+    instance.ecoute();
+    return lanceProgramme(app, lancement.fichier, instance);
+}
+
+int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& instance) {
+    loadFrenchTranslation(app);
+    identifieProgramme();
+    QtUi ui;
+    installUi(&ui);
+    ui.setBusyPointer(true);
+
+    Application application;
+    application.InitialiseApplication();
+    application.setFichierDemarrage(fichier);
+
+    ChargementForm chargement;
+    QObject::connect(&application, &Application::chargementMessage, &chargement,
+                     &ChargementForm::afficheChargement);
+    QObject::connect(&application, &Application::chargementTermine, &chargement, &QWidget::close);
+    chargement.show();
+    centreWindow(&chargement);
+    chargement.repaint();
+    QApplication::processEvents();
+    chargement.afficheChargement(QStringLiteral("Initialisation..."));
+    application.ChargeFichiersRecents();
+    chargement.afficheChargement(QStringLiteral("Chargement de la fenêtre principale..."));
+
+    int code = 0;
+    {
+        MainForm main(application);
+        ui.setHelpPanel(main.panelAide());
+        PlanCommands plans(main.mdiArea(), application);
+        plans.installe(main);
+        PrintCommands impressions(application.printService(), &main);
+        SheetCommands feuilles(application, &main);
+        feuilles.installe(main, &plans);
+        PrintService& printouts = application.printService();
+        plans.setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
+        plans.setImpressionCopie(
+            [&printouts](PlanForm& f) { printouts.ImprimeCopiePlan(&f, f.idPlan()); });
+        main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
+                        [&printouts] { printouts.CommandeImprimerIcone(); });
+        main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
+        brancheFichiersRemis(instance, application, main);
+        // Plan windows closed by the end of the run ask nothing.
+        QObject::connect(&main, &MainForm::dechargement, &plans,
+                         &PlanCommands::setFermetureProgramme);
+        QObject::connect(&main, &MainForm::termine, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        main.show();
+        main.activateWindow();
+        // Without a window manager the window may never be told it is active: start-up
+        // completes all the same.
+        QTimer::singleShot(400, &main, [&main, &application] {
+            if (application.etat().bChargement)
+                main.activation();
+        });
+        code = app.exec();
+        instance.setDestinataire({}, {});
+        ui.setHelpPanel(nullptr);
+    }
+    installUi(nullptr);
+    return code;
+}
+
+} // namespace zolta

@@ -1,0 +1,163 @@
+#include "app/planservice.h"
+
+#include "appfixture.h"
+#include "plans/etatplans.h"
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+// A started program with an open workspace and one plan, whose pictures are "read" from a
+// table of sizes.
+class PlanServiceTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        tailles.clear();
+        lues.clear();
+        demarre();
+        ui.saveFile(dir.file("site.zlt"));
+        app->NouvelleBaseZolta();
+        ui.prompt(true, "Rez-de-chaussée");
+        ASSERT_TRUE(service().CommandeNouveauPlan());
+        etat().ClearModifie();
+        service().setLecteurImage([this](const QString& chemin) {
+            lues << chemin;
+            return tailles.value(chemin);
+        });
+        ui.clear();
+    }
+
+    PlanService& service() { return app->planService(); }
+    Plan& plan() { return *etat().plans.planCourant(); }
+
+    QHash<QString, QSize> tailles;
+    QStringList lues;
+};
+
+} // namespace
+
+TEST_F(PlanServiceTest, NewPlanMakesTheWorkspaceWorthSaving) {
+    for (const char* item : {"MenuM_AjouterIcone", "MenuBaseSauver", "MenuBaseSauverSous"})
+        EXPECT_TRUE(menus().isEnabled(item)) << item;
+    ui.prompt(false, "");
+    EXPECT_FALSE(service().CommandeNouveauPlan());
+    EXPECT_EQ(etat().plans.iNbrePlan(), 1);
+}
+
+// Plan > Image de fond...: the plan takes the picture only when the file is one and its
+// path can be kept in the workspace; otherwise it keeps its picture, its path and its state.
+TEST_F(PlanServiceTest, BackgroundPictureIsTakenOrLeftWhole) {
+    const struct {
+        const char* name;
+        const char* choisi; // "" cancels the dialog
+        QSize taille;       // empty: not a picture
+        bool fondAuto;
+        bool pris;
+        QStringList erreurs;
+        QStringList infos;
+    } cases[] = {
+        {"cancelled", "", {}, false, false, {}, {}},
+        {"not a picture",
+         "/images/notes.txt",
+         {},
+         false,
+         false,
+         {"Ouverture du fichier </images/notes.txt> impossible\r\n\r\n"},
+         {}},
+        {"a path the workspace cannot hold",
+         "/images/łódź.bmp",
+         {300, 200},
+         false,
+         false,
+         {},
+         {"Le chemin de l'image contient les caractères « łź » que la Base Zolta ne peut pas "
+          "enregistrer : renommez le fichier ou choisissez-en un autre."}},
+        {"taken", "/images/plan.bmp", {3000, 1500}, false, true, {}, {}},
+        {"taken and sized to", "/images/plan.bmp", {3000, 1500}, true, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        plan().setFondPlan("/images/ancien.bmp");
+        if (c.fondAuto)
+            service().CommandeFondAuto(QSize(500, 400));
+        const QSize surface = plan().tailleSurface();
+        const QString choisi = QString::fromUtf8(c.choisi);
+        tailles.insert(choisi, c.taille);
+        ui.openFile(choisi);
+
+        EXPECT_EQ(service().CommandeImageFond(), c.pris) << c.name;
+        EXPECT_EQ(ui.dialogTitles, QStringList{"Image de fond du Plan."}) << c.name;
+        EXPECT_EQ(lues, choisi.isEmpty() ? QStringList() : QStringList{choisi}) << c.name;
+        EXPECT_EQ(plan().sFondPlan(), c.pris ? choisi : "/images/ancien.bmp") << c.name;
+        EXPECT_EQ(etat().iModifie(), c.pris ? 1 : 0) << c.name;
+        EXPECT_EQ(plan().tailleSurface(), c.pris && c.fondAuto ? c.taille : surface) << c.name;
+        EXPECT_EQ(ui.errors(), c.erreurs) << c.name;
+        EXPECT_EQ(ui.infos(), c.infos) << c.name;
+    }
+}
+
+TEST_F(PlanServiceTest, WithoutAReaderEveryFileIsRefused) {
+    service().setLecteurImage({});
+    ui.openFile("/images/plan.bmp");
+    EXPECT_FALSE(service().CommandeImageFond());
+    EXPECT_EQ(ui.errors(),
+              QStringList{"Ouverture du fichier </images/plan.bmp> impossible\r\n\r\n"});
+    EXPECT_TRUE(plan().sFondPlan().isEmpty());
+}
+
+// Dimensionner le Plan sur l'image: its check mark follows the plan.
+TEST_F(PlanServiceTest, SizingToThePictureChecksTheItem) {
+    service().CommandeFondAuto(QSize(3000, 1500));
+    EXPECT_EQ(ui.infos(), QStringList{"Aucune image n'est insérer en fond sur le Plan, "
+                                      "dimensionnement impossible."});
+    EXPECT_FALSE(menus().isChecked("MenuPlanFondAuto"));
+    plan().setFondPlan("/images/plan.bmp");
+    service().CommandeFondAuto(QSize(3000, 1500));
+    EXPECT_TRUE(menus().isChecked("MenuPlanFondAuto"));
+    EXPECT_EQ(plan().tailleSurface(), QSize(3000, 1500));
+    service().CommandeFondAuto(QSize(3000, 1500));
+    EXPECT_FALSE(menus().isChecked("MenuPlanFondAuto"));
+}
+
+// The information window shows the sheet of the chosen icon with line feeds only.
+TEST_F(PlanServiceTest, IconInformationShowsLineFeedsOnly) {
+    EXPECT_EQ(service().CommandeConsulterIcone(), std::nullopt);
+    const QString path = dir.file("parc.mkb");
+    etat().travail.sNomBaseM = path;
+    app->NouvelleBaseM(path);
+    GridTable& m = etat().base.grilles.Grille_M;
+    m.setCell(0, 0, "4");
+    m.setCell(0, 1, "01/02/2003");
+    m.setCell(0, 3, "Serveur");
+    etat().base.info.iNbFeuille = 1;
+    DescriptionMateriel d;
+    d.sNomMateriel = "Serveur";
+    d.iNumFeuille = 4;
+    etat().plans.CreateImage(d, 2, true);
+
+    const std::optional<InfosIcone> infos = service().CommandeConsulterIcone();
+    ASSERT_TRUE(infos);
+    EXPECT_EQ(infos->numeroFeuille, 4);
+    EXPECT_TRUE(infos->Feuille.contains("Date de création : 01/02/2003"));
+    EXPECT_FALSE(infos->Feuille.contains('\r'));
+    EXPECT_TRUE(ui.errors().isEmpty());
+}
+
+TEST_F(PlanServiceTest, IconDialogsNeedAPlanAndAnIcon) {
+    EXPECT_EQ(service().OuvreLienIcone(true), std::nullopt);
+    EXPECT_TRUE(service().OuvreLienIcone(false));
+    EXPECT_EQ(service().OuvreModificationIcone(), std::nullopt);
+    etat().iCommandeFeuille = 2;
+    const std::optional<SaisieMateriel> nouvelle = service().OuvreNouvelleIcone();
+    ASSERT_TRUE(nouvelle);
+    EXPECT_EQ(nouvelle->mode, SaisieMateriel::Mode::Nouveau);
+    EXPECT_EQ(etat().iCommandeFeuille, -1);
+
+    ui.answer(IDYES);
+    service().CommandeSupprimerPlan();
+    EXPECT_EQ(etat().plans.iNbrePlan(), 0);
+    EXPECT_EQ(service().OuvreNouvelleIcone(), std::nullopt);
+    EXPECT_EQ(service().OuvreLienIcone(false), std::nullopt);
+}
