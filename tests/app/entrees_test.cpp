@@ -1,3 +1,4 @@
+#include "app/planservice.h"
 #include "appfixture.h"
 #include "core/filelock.h"
 #include "support/userrights.h"
@@ -29,8 +30,8 @@ TEST_F(Entrees, NamesWithBlanksQuotesAndShellSyntaxArePlainNames) {
         espace("Parc \"A\" l'étage; $(touch pris) `touch pris`/site $HOME.zlt", b, {"Atelier"});
 
     ouvre(w);
-    EXPECT_TRUE(ui.messages.empty())
-        << ui.texts(ui.messages.empty() ? Ui::Box::Error : ui.messages[0].kind)
+    EXPECT_TRUE(ui.messages().empty())
+        << ui.texts(ui.messages().empty() ? Ui::Box::Error : ui.messages()[0].kind)
                .join("\n")
                .toStdString();
     EXPECT_EQ(etat().travail.sNomBaseM, b);
@@ -38,10 +39,10 @@ TEST_F(Entrees, NamesWithBlanksQuotesAndShellSyntaxArePlainNames) {
     EXPECT_EQ(FileLock::status(w), FileLock::Status::Ours);
     EXPECT_EQ(FileLock::status(b), FileLock::Status::Ours);
     ui.prompt(true, "Réserve");
-    ASSERT_TRUE(app->CommandeNouveauPlan());
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
     EXPECT_TRUE(app->SauveTout());
-    EXPECT_TRUE(ui.messages.empty())
-        << ui.texts(ui.messages.empty() ? Ui::Box::Error : ui.messages[0].kind)
+    EXPECT_TRUE(ui.messages().empty())
+        << ui.texts(ui.messages().empty() ? Ui::Box::Error : ui.messages()[0].kind)
                .join("\n")
                .toStdString();
     EXPECT_EQ(valeur(w, "Plan1", "NomPlan"), "Réserve");
@@ -116,7 +117,7 @@ TEST_F(Entrees, OddFilesThroughOuvrir) {
             EXPECT_EQ(TempDir::read(path), c.bytes) << c.name;
             continue;
         }
-        EXPECT_TRUE(ui.messages.empty()) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
         ASSERT_TRUE(etat().travail.ouvert()) << c.name;
         EXPECT_EQ(etat().travail.iNbreFeuille, c.feuilles) << c.name;
         etat().base.info.iModifie = etat().travail.sNomBaseM.isEmpty() ? 0 : 1;
@@ -169,7 +170,7 @@ TEST_F(Entrees, UnreachableFilesAndFolders) {
     ouvre(w);
     ASSERT_TRUE(etat().travail.ouvert());
     ui.prompt(true, "Réserve");
-    ASSERT_TRUE(app->CommandeNouveauPlan());
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     {
         test::UserRights user;

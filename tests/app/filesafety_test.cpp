@@ -143,7 +143,7 @@ TEST_F(FileSafety, AUnicodeCopyOfABaseIsReadAndSavedInItsOwnEncoding) {
         EXPECT_EQ(etat().base.grilles.Grille_M.cell(1, 3), "\u0141\u00f3d\u017a-2") << c.name;
         etat().base.info.iModifie = 1;
         EXPECT_TRUE(app->SauveTout()) << c.name;
-        EXPECT_TRUE(ui.messages.empty()) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
         const QByteArray saved = TempDir::read(b);
         EXPECT_EQ(QStringConverter::encodingForData(saved), c.encoding) << c.name;
         QStringDecoder decoder(c.encoding);

@@ -1,3 +1,4 @@
+#include "app/planservice.h"
 #include "appfixture.h"
 #include "core/filelock.h"
 
@@ -55,7 +56,7 @@ TEST_F(Partage, AWorkspaceOpenElsewhereIsReadOnly) {
     EXPECT_TRUE(app->sessionZolta().lectureSeule());
     EXPECT_EQ(etat().plans.iNbrePlan(), 1);
     ui.prompt(true, "Réserve");
-    ASSERT_TRUE(app->CommandeNouveauPlan());
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
 
     ui.clear();
     EXPECT_FALSE(app->SauveTout());
@@ -70,7 +71,7 @@ TEST_F(Partage, AWorkspaceOpenElsewhereIsReadOnly) {
     // The timed save leaves it alone without a word.
     ui.clear();
     app->SauvegardeAutomatique();
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(TempDir::read(w), avant);
 
     const QString copie = dir.file("copie.zlt");
@@ -199,7 +200,7 @@ TEST_F(Partage, ALinkedBaseOpenElsewhere) {
     EXPECT_FALSE(app->sessionZolta().lectureSeule());
     etat().base.info.iModifie = 1; // a sheet changed
     ui.prompt(true, "Réserve");
-    ASSERT_TRUE(app->CommandeNouveauPlan());
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
     ui.clear();
     EXPECT_FALSE(app->SauveTout());
     EXPECT_EQ(ui.infos(), QStringList{"La base Matériel <" + b +

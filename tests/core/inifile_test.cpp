@@ -255,5 +255,12 @@ TEST(IniDocument, ValuesReadBackAsWritten) {
         IniDocument twice = again;
         PutIniString(twice, "S", "T", GetIniString(again, "S", "T", ""), "f.ini");
         EXPECT_EQ(twice.toBytes(), doc.toBytes()) << c.value.toStdString();
+        // A value cut to its stored length is said once, when it is first written.
+        const QStringList infos = ui.infos();
+        ASSERT_EQ(infos.size(), c.value.size() > 255 ? 1 : 0) << c.value.toStdString();
+        if (!infos.isEmpty()) {
+            EXPECT_TRUE(infos[0].contains("Ecriture de plus de 255 caracteres"))
+                << infos[0].toStdString();
+        }
     }
 }

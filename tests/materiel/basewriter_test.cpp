@@ -398,7 +398,7 @@ TEST(SauveBaseM, ABaseIsWrittenInTheEncodingItWasReadIn) {
         const auto second = chargeEtSauve(premier->ecrit);
         EXPECT_EQ(second->b.base.info.codage, c.codage) << c.name;
         EXPECT_EQ(second->ecrit, premier->ecrit) << c.name;
-        EXPECT_TRUE(ui.messages.empty()) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
     }
 }
 
@@ -427,7 +427,7 @@ TEST(SauveBaseM, Windows1252TextThatLooksLikeUtf8StaysAsItIs) {
     ASSERT_TRUE(SauveBaseM(b.base, path));
     EXPECT_EQ(TempDir::read(path), ecrit);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"B.mkb"});
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // The header's workspace path is the first "fichier_plan" of the file: a list entry that
@@ -441,4 +441,10 @@ TEST(SauveBaseM, AListEntryNeverReplacesTheWorkspacePath) {
     const auto second = chargeEtSauve(premier->ecrit);
     EXPECT_EQ(second->b.base.info.sFichierPlan, QStringLiteral("/parc/Site.zlt"));
     EXPECT_EQ(second->ecrit, premier->ecrit);
+    // The entry itself is kept as typed; each save says it will not read back as such.
+    const QStringList infos = ui.infos();
+    ASSERT_EQ(infos.size(), 2);
+    for (const QString& info : infos)
+        EXPECT_TRUE(info.contains("feuille n° 1, soft : « fichier_plan /ailleurs/Autre.zlt »"))
+            << info.toStdString();
 }

@@ -331,7 +331,7 @@ TEST(PlanStorage, EveryPlanComesBackUnderOneTitle) {
         PlansTest u;
         ChargePlans(u.etat, lu(first), "/w/x.zlt");
         EXPECT_EQ(plansOf(u.etat), c.plans) << c.name;
-        EXPECT_TRUE(u.ui.messages.empty()) << c.name;
+        EXPECT_TRUE(u.ui.messages().empty()) << c.name;
         EXPECT_EQ(saved(u.etat), first) << c.name;
     }
 }

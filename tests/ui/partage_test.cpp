@@ -2,7 +2,7 @@
 #include "core/filelock.h"
 #include "shell.h"
 #include "support/userrights.h"
-#include "ui/qtui.h"
+#include "ui/ports/qtui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,7 +88,7 @@ void PartageTest::aWorkspaceOpenElsewhereThroughTheRealBoxes() {
                                        "enregistrez-la sous un autre nom (Sauver sous...)."));
     QCOMPARE(TempDir::read(site), avant);
     QCOMPARE(TempDir::read(FileLock::lockPath(site)), verrou);
-    QVERIFY(shell.ui.messages.empty());
+    QVERIFY(shell.ui.messages().empty());
 }
 
 // Sauver on a workspace another program rewrote since it was opened, then in a folder
@@ -105,7 +105,7 @@ void PartageTest::sauverAsksThroughTheRealBoxes() {
     file.write("[Infos Plans]\r\nDataPlan=\r\nNbPlan=1\r\n[Plan0]\r\nNomPlan=Atelier\r\n");
     file.close();
     shell.app->OuvreBase(site);
-    QVERIFY(shell.ui.messages.empty());
+    QVERIFY(shell.ui.messages().empty());
     const QByteArray collegue = "[Infos Plans]\r\nDataPlan=\r\nNbPlan=0\r\n";
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(collegue);
@@ -136,7 +136,7 @@ void PartageTest::sauverAsksThroughTheRealBoxes() {
     QVERIFY(dossier.startsWith(QStringLiteral("Le dossier du fichier <") + site +
                                QStringLiteral("> n'accepte pas de nouveau fichier")));
     QVERIFY(TempDir::read(site).contains("NomPlan=Atelier"));
-    QVERIFY(shell.ui.messages.empty());
+    QVERIFY(shell.ui.messages().empty());
 }
 
 QTEST_MAIN(PartageTest)
