@@ -1,10 +1,12 @@
 #include "ui/shell/programme.h"
 
 #include "app/application.h"
+#include "app/commandesimpression.h"
 #include "app/printservice.h"
 #include "app/version.h"
 #include "ui/plans/plancommands.h"
 #include "ui/plans/planform.h"
+#include "ui/ports/documenttarget.h"
 #include "ui/ports/qtui.h"
 #include "ui/printing/printcommands.h"
 #include "ui/sheets/sheetcommands.h"
@@ -12,6 +14,7 @@
 #include "ui/shell/instanceunique.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/translation.h"
+#include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace zolta {
 
@@ -29,9 +33,25 @@ namespace {
 void identifieProgramme() {
     QCoreApplication::setApplicationName(kTitreProgramme);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLTA_ID_BUREAU));
+    chargePolicesPapier();
+}
+
+// The PDF file a batch printout writes, every job in one document.
+std::unique_ptr<PrintTarget> documentPdf(const QString& chemin) {
+    return std::make_unique<DocumentTarget>(chemin, DocumentTarget::Format::Pdf);
 }
 
 } // namespace
+
+std::span<const CommandeLigne> commandesProgramme() {
+    static const std::vector<CommandeLigne> table = [] {
+        std::vector<CommandeLigne> t(commandesZolta().begin(), commandesZolta().end());
+        for (CommandeLigne& c : commandesImpression(&documentPdf))
+            t.push_back(std::move(c));
+        return t;
+    }();
+    return table;
+}
 
 int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
     QStringList args;
@@ -115,6 +135,10 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
         main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
                         [&printouts] { printouts.CommandeImprimerIcone(); });
         main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
+        main.setCommand(QStringLiteral("MenuPlanImprimerDessin"),
+                        [&impressions, &main] { impressions.CommandeImprimerDessinPlan(&main); });
+        main.setCommand(QStringLiteral("MenuPlanExporter"),
+                        [&impressions] { impressions.CommandeExporterPlan(); });
         brancheFichiersRemis(instance, application, main);
         // Plan windows closed by the end of the run ask nothing.
         QObject::connect(&main, &MainForm::dechargement, &plans,
