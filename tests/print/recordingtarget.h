@@ -24,7 +24,7 @@ namespace zolta::test {
 // Texts and lines are recorded at their place in the frame of the printout (x and y, as
 // the layout gave them) and on the printable area (rect, to check that everything lies on
 // the paper). What each page's band holds is recorded apart, in bandeaux.
-class RecordingTarget final : public PrintTarget {
+class RecordingTarget : public PrintTarget {
 public:
     struct Texte {
         int job;
@@ -63,6 +63,7 @@ public:
     std::vector<Texte> textes;
     std::vector<Trait> traits;
     std::vector<Texte> bandeaux;
+    std::vector<Trait> traitsBandeau; // the rules of the bands
     std::vector<Dessin> dessins;
     std::vector<Job> jobs;
     QStringList images;   // objectName of each window printed
@@ -131,7 +132,9 @@ public:
             const QRectF papier =
                 QRectF(QPointF(0, 0), paysage ? QSizeF(Hauteur, Largeur) : QSizeF(Largeur, Hauteur))
                     .adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
-            if (!papier.contains(r))
+            // QRectF::contains refuses a rule: it is a rectangle without width or height.
+            if (r.left() < papier.left() || r.right() > papier.right() || r.top() < papier.top() ||
+                r.bottom() > papier.bottom())
                 out << quoi + QStringLiteral(" (%1, %2, %3, %4)")
                                   .arg(r.left())
                                   .arg(r.top())
@@ -144,6 +147,8 @@ public:
             verifie(t.job, t.rect, t.text);
         for (const Trait& t : traits)
             verifie(t.job, t.rect, QStringLiteral("trait"));
+        for (const Trait& t : traitsBandeau)
+            verifie(t.job, t.rect, QStringLiteral("trait du bandeau"));
         for (const Dessin& d : dessins)
             verifie(d.job, d.rect, QStringLiteral("dessin"));
         return out;
@@ -172,8 +177,9 @@ protected:
         (dansBandeau_ ? bandeaux : textes).push_back(t);
     }
     void drawLine(QPointF from, QPointF to, const PrintTarget::Trait& style) override {
-        traits.push_back({current(), jobs.back().pages, false, dansCadre(from), dansCadre(to),
-                          QRectF(from, to).normalized(), style});
+        (dansBandeau_ ? traitsBandeau : traits)
+            .push_back({current(), jobs.back().pages, false, dansCadre(from), dansCadre(to),
+                        QRectF(from, to).normalized(), style});
     }
     void drawBox(const QRectF& rect, const PrintTarget::Trait& style) override {
         traits.push_back({current(), jobs.back().pages, true, dansCadre(rect.topLeft()),

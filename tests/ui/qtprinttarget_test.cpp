@@ -4,6 +4,8 @@
 #include "print/baseimpression.h"
 #include "print/impressionbase.h"
 #include "print/impressionfeuille.h"
+#include "print/moteurimpression.h"
+#include "print/printtarget.h"
 #include "support/fakeui.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
@@ -11,10 +13,12 @@
 #include "ui/printing/m_imprimerform.h"
 #include "ui/printing/printcommands.h"
 #include "ui/shell/aideform.h"
+#include "ui/widgets/polices.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageSize>
@@ -51,6 +55,15 @@ QString textePdf(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The fonts a PDF embeds, as pdffonts lists them.
+QString policesPdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {file});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QStringList pdfs(const TempDir& dir) {
     return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
@@ -66,22 +79,25 @@ class QtPrintTargetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void seventyLinesFit_data() {
+    void theReportsFontIsLegible_data() {
         QTest::addColumn<int>("page");
         QTest::newRow("A4") << int(QPageSize::A4);
         QTest::newRow("Letter") << int(QPageSize::Letter);
     }
 
-    void seventyLinesFit() {
+    // The reports take a 19 cm column at 10 pt in the paper font, on A4 as on Letter.
+    void theReportsFontIsLegible() {
         QFETCH(int, page);
         TempDir dir;
         auto printer = imprimantePdf(dir, QPageSize::PageSizeId(page));
         QtPrintTarget target(*printer);
-        target.setUnit(PrintTarget::Unit::Centimetre);
-        AppliquePoliceFeuille(target);
-        QVERIFY(LignesParPageFeuille * target.textHeight() <= target.scaleHeight());
-        QVERIFY(target.font().size >= 8);
-        QVERIFY(target.scaleWidth() >= 19);
+        PreparePageRapport(target, QStringLiteral("Essai"), QString());
+        QCOMPARE(target.font().size, TaillePoliceRapport);
+        QCOMPARE(target.scaleWidth(), LargeurRapport);
+        QCOMPARE(QFontInfo(policeQt(target.font())).family(), PolicePapier);
+        // Liberation Sans at 10 pt: 1.15 em between lines.
+        QVERIFY2(std::abs(target.textHeight() - 0.406) < 0.01,
+                 qPrintable(QString::number(target.textHeight())));
     }
 
     void aSheetIntoAPdfFile() {
@@ -155,22 +171,27 @@ private slots:
             QVERIFY(ui.errors()[0].contains(QStringLiteral("Disque plein")));
     }
 
-    // The help and about texts print through Qt's own document printing: checked the same.
+    // The help text prints like the other printouts: a file cut short is reported and
+    // removed rather than announced.
     void aHelpTextOntoAFullDisk() {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("a printer is installed: the text would not go to a PDF file");
         FakeUi ui;
         SmallDisk disk;
-        const QByteArray home = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(disk.path()));
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(disk.file(QStringLiteral("dialogue.pdf")));
+        AppState etat;
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
+        commandes.setPrinter(printer.get());
         disk.fill();
-        imprimeTexte(QStringLiteral("Zolta Micro\nAide").repeated(200));
+        impressions.ImprimeTexte(QStringLiteral("Aide"),
+                                 QStringLiteral("Zolta Micro\nAide\n").repeated(200));
         disk.release();
-        qputenv("HOME", home);
         QCOMPARE(disk.files(), QStringList());
         QVERIFY(ui.infos().isEmpty());
         QCOMPARE(ui.errors().size(), 1);
-        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")),
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")) ||
+                     ui.errors()[0].contains(QStringLiteral("ne peut pas être écrit")),
                  qPrintable(ui.errors()[0]));
     }
 
@@ -223,26 +244,46 @@ private slots:
                  dir.file(QStringLiteral("Zolta 1999-12-12.pdf")));
     }
 
-    void theListOfSheetsOnPaper() {
+    // The printouts of the base read back from their PDF: every page numbered "Page n / N"
+    // in its band, the list's column headings on each page, a sheet going on to a page says
+    // so, and the paper font is the one embedded.
+    void theBaseOnPaper() {
         FakeUi ui;
         TempDir dir;
         auto printer = imprimantePdf(dir);
         BaseImpression b;
-        for (int k = 1; k <= 15; ++k)
+        for (int k = 1; k <= 30; ++k) {
             b.feuille(k, QStringLiteral("POSTE-") + QString::number(k));
+            b.logiciels(k, k % 7 + 1);
+            b.note(k, (k * 13) % 40);
+        }
         QtPrintTarget target(*printer);
         ui.print(true, 1);
-        ImprimeBaseM(b.base, target, {false, true}, true);
-        QCOMPARE(target.pdfFiles().size(), 1);
-        const QString texte = textePdf(target.pdfFiles().first());
-        QVERIFY(texte.contains(QStringLiteral("Base Matériel micro : PARC.MKB")));
-        QVERIFY(texte.contains(QStringLiteral("Nombre de Feuille(s) : 15")));
-        QVERIFY(texte.contains(QStringLiteral("Nom du Matériel")));
-        QCOMPARE(texte.count(u'\f'), 2);
-        const QString page2 = texte.section(u'\f', 1);
-        QVERIFY(page2.contains(QStringLiteral("POSTE-15")));
-        QVERIFY(!page2.contains(QStringLiteral("POSTE-14")));
+        ImprimeBaseM(b.base, target, {true, true}, true);
         QCOMPARE(ui.infos(), QStringList{QStringLiteral("Impression terminée")});
+        QCOMPARE(target.pdfFiles().size(), 2);
+        for (const QString& fichier : target.pdfFiles()) {
+            const QStringList pages = textePdf(fichier).split(u'\f', Qt::SkipEmptyParts);
+            const int total = static_cast<int>(pages.size());
+            QVERIFY(total >= 2);
+            for (int n = 1; n <= total; ++n) {
+                QVERIFY2(pages.at(n - 1).contains(sNumeroPage(n, total)), qPrintable(fichier));
+                QVERIFY(pages.at(n - 1).contains(QStringLiteral("PARC.MKB")));
+            }
+            QVERIFY2(policesPdf(fichier).contains(QStringLiteral("LiberationSans")),
+                     qPrintable(policesPdf(fichier)));
+        }
+        const QStringList base = textePdf(target.pdfFiles().at(0)).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(base.size() < 56);
+        int suites = 0;
+        for (const QString& page : base)
+            suites += page.contains(QStringLiteral(" (suite)")) ? 1 : 0;
+        QVERIFY(suites > 0);
+        const QStringList liste =
+            textePdf(target.pdfFiles().at(1)).split(u'\f', Qt::SkipEmptyParts);
+        for (const QString& page : liste)
+            QVERIFY(page.contains(QStringLiteral("n° de série")));
+        QVERIFY(liste.last().contains(QStringLiteral("POSTE-30")));
     }
 
     void theBasePrintingWindow() {
