@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace zolta {
@@ -165,12 +167,34 @@ void Application::ChargePreferences() {
         p.infoWidth = GetIniInt(ini, kSectionOptions, QStringLiteral("iwidth"), p.infoWidth);
     }
     emit placementChanged();
+    etat_.dimensionnes.charge(ini);
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
     if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
         AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
         OuvreBase(dernier);
     }
+}
+
+void Application::PlaceParDefaut(const QRect& ecran) {
+    const QRect r = PlacementParDefaut(ecran);
+    Placement& p = etat_.placement;
+    p.left = r.left();
+    p.top = r.top();
+    p.width = r.width();
+    p.height = r.height();
+}
+
+QString Application::sDossierDialogues() const {
+    if (etat_.travail.ouvert()) {
+        const QFileInfo espace(etat_.travail.sNomBaseZolta);
+        if (espace.absoluteDir().exists())
+            return espace.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return documents;
+    return QDir::homePath();
 }
 
 void Application::ouvreFichierDemarrage() {
@@ -206,6 +230,7 @@ void Application::SauvePreferences() {
     PutIniInt(ini, kSectionOptions, QStringLiteral("iheight"), p.infoHeight);
     PutIniInt(ini, kSectionOptions, QStringLiteral("iwidth"), p.infoWidth);
     etat_.recents.SauveFichiersRecents(ini, file);
+    etat_.dimensionnes.sauve(ini, file);
     enregistreFichierIni(ini);
     FinAttente();
 }

@@ -64,6 +64,12 @@ public:
     void InitialiseEtatPlans();
     void PremiereActivation();
     void ChargePreferences();
+    // The main window's placement until the settings give one, from the screen's free
+    // area (twips).
+    void PlaceParDefaut(const QRect& ecran);
+    // Where a file dialog given a bare name opens: the open workspace's folder, else the
+    // user's documents folder, else the home folder.
+    QString sDossierDialogues() const;
     void SauvePreferences();
     bool bConfirmeQuitter();
     void QuitteApplication();

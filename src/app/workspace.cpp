@@ -81,13 +81,16 @@ bool Application::bFichierOuvrable(const QString& path) {
 // ---- Plans in the workspace file -------------------------------------------------------
 
 QString Application::chargePlans(const QString& path) {
-    return ChargePlans(etat_.plans, path);
+    const QString base = ChargePlans(etat_.plans, path);
+    etat_.dimensionnes.appliqueEspace(path, etat_.plans);
+    return base;
 }
 
 bool Application::ecritEspaceTravail(const QString& path, const QString& basePath) {
     if (!SauvePlans(etat_.plans, path, basePath, etat_.travail.bFichierNeuf))
         return false;
     etat_.travail.bFichierNeuf = false;
+    etat_.dimensionnes.noteEspace(path, etat_.plans);
     return true;
 }
 

@@ -79,6 +79,8 @@ bool EtatPlans::bNouveauPlan(const QString& titre) {
     ++iNbrePlan_;
     auto p = std::make_unique<Plan>(s);
     p->setTitre(t);
+    if (mesureLabel_)
+        p->setMesureLabel(mesureLabel_);
     plans_[static_cast<std::size_t>(s)] = std::move(p);
     changePlanCourant(s);
 
@@ -201,8 +203,11 @@ void EtatPlans::ActivePlan(int slot) {
     if (!p)
         return;
     changePlanCourant(slot);
+    // A plan not sized to its picture comes back to the default surface, still holding
+    // every icon and label placed on it.
     if (!bMarqueFondAuto())
-        p->setSurface(false, QSize());
+        p->setFondAuto(false);
+    p->majSurface();
 }
 
 void EtatPlans::PlanRedimensionne(int slot) {
@@ -230,8 +235,7 @@ bool EtatPlans::CommandeImageFond(const QString& chemin, QSize tailleImage) {
         return false;
     }
     p->setFondPlan(chemin);
-    if (p->fondAuto())
-        p->setSurface(true, tailleImage);
+    p->setTailleImage(tailleImage);
     modifications.plan();
     return true;
 }
@@ -241,7 +245,7 @@ void EtatPlans::CommandeFondAuto(QSize tailleImage) {
     if (!p)
         return;
     if (p->fondAuto()) {
-        p->setSurface(false, QSize());
+        p->setFondAuto(false);
         return;
     }
     // A plan whose picture could not be read has nothing to be sized to.
@@ -250,7 +254,23 @@ void EtatPlans::CommandeFondAuto(QSize tailleImage) {
             "Aucune image n'est insérer en fond sur le Plan, dimensionnement impossible."));
         return;
     }
-    p->setSurface(true, tailleImage);
+    p->setTailleImage(tailleImage);
+    p->setFondAuto(true);
+}
+
+bool EtatPlans::bDimensionnePlan(int slot) {
+    Plan* p = plan(slot);
+    if (!p || sTrim(p->sFondPlan()).isEmpty() || p->tailleImage().isEmpty())
+        return false;
+    p->setFondAuto(true);
+    return true;
+}
+
+void EtatPlans::setMesureLabel(Plan::MesureLabel mesure) {
+    mesureLabel_ = std::move(mesure);
+    for (auto& p : plans_)
+        if (p)
+            p->setMesureLabel(mesureLabel_);
 }
 
 void EtatPlans::changePlanCourant(int slot) {
@@ -276,10 +296,6 @@ void EtatPlans::setNbreIcones(int n) {
         return;
     iNbreIcones_ = n;
     emit compteursChanges();
-}
-
-bool EtatPlans::feuillesPresentes() const {
-    return base_ && base_->info.iNbFeuille > 0;
 }
 
 bool EtatPlans::baseLiee() const {

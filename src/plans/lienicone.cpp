@@ -69,6 +69,7 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
             Plan::Label& label = p->objetLabel(icone->label);
             label.caption = sLignesDeFeuille(base_, numero).join(sLF);
             emit p->labelModifie(label.numero);
+            p->majSurface();
         }
         emit p->iconeModifiee(row);
     } else {

@@ -1,7 +1,10 @@
 #include "app/appstate.h"
 #include "app/printservice.h"
 #include "core/strings.h"
+#include "plans/planstorage.h"
+#include "plans/typeicone.h"
 #include "print/baseimpression.h"
+#include "print/dessinplan.h"
 #include "print/impressionbase.h"
 #include "print/impressionfeuille.h"
 #include "print/moteurimpression.h"
@@ -26,6 +29,8 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace zolta;
@@ -62,6 +67,18 @@ QString policesPdf(const QString& file) {
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With ZOLTA_SCREENSHOTS set, the first page of a printout as a picture for the manual.
+void captureDocumentation(const QString& pdf, const QString& nom) {
+    if (qEnvironmentVariableIsEmpty("ZOLTA_SCREENSHOTS"))
+        return;
+    const QString sortie =
+        QDir(QStringLiteral(TEST_DATA_DIR "/../../docs/screenshots")).absoluteFilePath(nom);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, sortie});
 }
 
 QStringList pdfs(const TempDir& dir) {
@@ -284,6 +301,95 @@ private slots:
         for (const QString& page : liste)
             QVERIFY(page.contains(QStringLiteral("n° de série")));
         QVERIFY(liste.last().contains(QStringLiteral("POSTE-30")));
+        captureDocumentation(target.pdfFiles().at(0), QStringLiteral("impression-base"));
+        captureDocumentation(target.pdfFiles().at(1), QStringLiteral("impression-liste"));
+    }
+
+    // Plan › Imprimer le dessin du plan...: its window chooses the scale, the drawing goes
+    // to paper on tiles that say where they lie, each with its title block and legend; at
+    // one page, every labelled icon is drawn and listed in the machines' table.
+    void theDrawingOfAPlan_data() {
+        QTest::addColumn<int>("echelle"); // 0: fitted to one page
+        QTest::newRow("one page") << 0;
+        QTest::newRow("tiles at 300 %") << 300;
+    }
+
+    void theDrawingOfAPlan() {
+        QFETCH(int, echelle);
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        AppState etat;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/pictures/petit.bmp"),
+                    dir.file(QStringLiteral("fond.bmp")));
+        dir.write(QStringLiteral("parc.zlt"),
+                  "[Infos Plans]\r\nDataPlan=\r\nNbPlan=2\r\n\r\n"
+                  "[Plan0]\r\nNomPlan=Atelier\r\nFondPlan=" +
+                      QFile::encodeName(dir.file(QStringLiteral("fond.bmp"))) +
+                      "\r\nDiversPlan=0#@#3\r\nTaillePlan=0#@#1200#@#300#@#6000#@#4000\r\n"
+                      "NbIconePlan=3\r\n"
+                      "IconePlan1=0#@#12#@#315#@#660#@#7#@#COMPTA-1|A123|NOEUD-7|PC#@#-1\r\n"
+                      "IconePlan2=3#@#7#@#2100#@#660#@#12#@#SRV-2|S9|NOEUD-9|PowerEdge#@#-1\r\n"
+                      "IconePlan3=0#@#0#@#4315#@#2290#@#5#@#CALC-3|C5|NOEUD-5|PC#@#0\r\n\r\n"
+                      "[Plan1]\r\nNomPlan=Bureau\r\nFondPlan=\r\nDiversPlan=2#@#0\r\n"
+                      "TaillePlan=2#@#0#@#0#@#3000#@#3000\r\nNbIconePlan=1\r\n"
+                      "IconePlan1=1#@#0#@#900#@#660#@#3#@#TERM-9|T1||VT220#@#0\r\n");
+        ChargePlans(etat.plans, dir.file(QStringLiteral("parc.zlt")));
+        etat.plans.ActivePlan(etat.plans.slotDuTitre(QStringLiteral("Atelier")));
+        QVERIFY(etat.plans.planCourant());
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
+        commandes.setPrinter(printer.get());
+        QString pages;
+        commandes.setLanceDialogue([&](QDialog& d) {
+            d.show();
+            auto* option = d.findChild<QRadioButton*>(echelle ? QStringLiteral("OptionEchelle")
+                                                              : QStringLiteral("OptionAjuster"));
+            auto* valeur = d.findChild<QSpinBox*>(QStringLiteral("EchelleSpin"));
+            auto* imprimer = d.findChild<QPushButton*>(QStringLiteral("ImprimerComm"));
+            if (!option || !valeur || !imprimer)
+                return int(QDialog::Rejected);
+            if (echelle) {
+                option->click();
+                valeur->setValue(echelle);
+            }
+            if (auto* label = d.findChild<QLabel*>(QStringLiteral("PagesLabel")))
+                pages = label->text();
+            imprimer->click();
+            return d.result();
+        });
+        ui.print(true, 1);
+        commandes.CommandeImprimerDessinPlan(nullptr);
+        QCOMPARE(ui.dialogTitles.size(), 1);
+        const QStringList fichiers = pdfs(dir);
+        QCOMPARE(fichiers.size(), 1);
+        const QString fichier = dir.file(fichiers.first());
+        QCOMPARE(ui.infos().size(), 1);
+        QVERIFY(ui.infos().first().contains(fichier));
+        const QStringList feuilles = textePdf(fichier).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(pages.contains(QStringLiteral(" de dessin")), qPrintable(pages));
+        const int total = static_cast<int>(feuilles.size());
+        for (int n = 1; n <= total; ++n) {
+            const QString& page = feuilles.at(n - 1);
+            QVERIFY2(page.contains(sNumeroPage(n, total)), qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("Atelier")));
+            QVERIFY(page.contains(QStringLiteral("parc.zlt")));
+        }
+        const QString tout = feuilles.join(u'\f');
+        for (const QString& label :
+             {QStringLiteral("COMPTA-1"), QStringLiteral("SRV-2"), QStringLiteral("CALC-3")})
+            QVERIFY2(tout.count(label) >= 2, qPrintable(label)); // drawn and in the table
+        QVERIFY(!tout.contains(QStringLiteral("TERM-9")));
+        QVERIFY(tout.contains(sNomTypeIcone(0) + QStringLiteral(" : 2")));
+        QVERIFY(tout.contains(sNomTypeIcone(3) + QStringLiteral(" : 1")));
+        if (echelle) {
+            QVERIFY(total >= 3);
+            QVERIFY2(tout.contains(QStringLiteral("ligne 1, colonne 2")), qPrintable(tout));
+        } else {
+            QCOMPARE(sIndexTuile(2, 6, 1, 2), QStringLiteral("Feuille 2/6 — ligne 1, colonne 2"));
+        }
+        captureDocumentation(fichier, echelle ? QStringLiteral("impression-dessin-plan-tuile")
+                                              : QStringLiteral("impression-dessin-plan"));
     }
 
     void theBasePrintingWindow() {

@@ -25,6 +25,8 @@ public:
     void setHelpPanel(QLabel* panel);
     // The printer the print dialog set up; the printouts print on it.
     QPrinter& printer();
+    // The folder a file dialog opens in when it is given a bare file name.
+    void setDossierDepart(std::function<QString()> dossier) { dossierDepart_ = std::move(dossier); }
 
     // The printout that comes: the name the PDF file the print dialog proposes takes after
     // (the printout and its object, and the day), and how its pages are drawn for the
@@ -67,6 +69,7 @@ private:
     Apercu apercu_;
     QString fichierPdfChoisi_;
     QString dossierPdf_; // where the user last put a PDF file
+    std::function<QString()> dossierDepart_;
 };
 
 // "Zoltas (*.zlt)|*.zlt|Tous (*.*)|*.*" as Qt name filters, each pattern in both

@@ -4,13 +4,10 @@
 #include "app/commandesimpression.h"
 #include "app/printservice.h"
 #include "app/version.h"
-#include "ui/plans/plancommands.h"
-#include "ui/plans/planform.h"
 #include "ui/ports/documenttarget.h"
 #include "ui/ports/qtui.h"
-#include "ui/printing/printcommands.h"
-#include "ui/sheets/sheetcommands.h"
 #include "ui/shell/chargementform.h"
+#include "ui/shell/fenetresprogramme.h"
 #include "ui/shell/instanceunique.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/translation.h"
@@ -105,6 +102,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     Application application;
     application.InitialiseApplication();
+    ui.setDossierDepart([&application] { return application.sDossierDialogues(); });
     application.setFichierDemarrage(fichier);
 
     ChargementForm chargement;
@@ -121,28 +119,10 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     int code = 0;
     {
-        MainForm main(application);
+        FenetresProgramme fenetres(application);
+        MainForm& main = fenetres.main();
         ui.setHelpPanel(main.panelAide());
-        PlanCommands plans(main.mdiArea(), application);
-        plans.installe(main);
-        PrintCommands impressions(application.printService(), &main);
-        SheetCommands feuilles(application, &main);
-        feuilles.installe(main, &plans);
-        PrintService& printouts = application.printService();
-        plans.setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
-        plans.setImpressionCopie(
-            [&printouts](PlanForm& f) { printouts.ImprimeCopiePlan(&f, f.idPlan()); });
-        main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
-                        [&printouts] { printouts.CommandeImprimerIcone(); });
-        main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
-        main.setCommand(QStringLiteral("MenuPlanImprimerDessin"),
-                        [&impressions, &main] { impressions.CommandeImprimerDessinPlan(&main); });
-        main.setCommand(QStringLiteral("MenuPlanExporter"),
-                        [&impressions] { impressions.CommandeExporterPlan(); });
         brancheFichiersRemis(instance, application, main);
-        // Plan windows closed by the end of the run ask nothing.
-        QObject::connect(&main, &MainForm::dechargement, &plans,
-                         &PlanCommands::setFermetureProgramme);
         QObject::connect(&main, &MainForm::termine, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         main.show();
@@ -154,6 +134,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
                 main.activation();
         });
         code = app.exec();
+        ui.setDossierDepart({});
         instance.setDestinataire({}, {});
         ui.setHelpPanel(nullptr);
     }
