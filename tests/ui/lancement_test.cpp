@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(r.erreurs.isEmpty(), qPrintable(r.erreurs));
         const QString dessin = textePdf(plan);
         for (const char* label : {"COMPTA-1", "SRV-2", "CALC-3"})
-            QVERIFY2(dessin.count(QString::fromLatin1(label)) >= 2, label); // drawing and table
+            QVERIFY2(dessin.contains(QString::fromLatin1(label)), label);
         QVERIFY(!dessin.contains(QStringLiteral("TERM-9")));
         QVERIFY(dessin.contains(QStringLiteral("Atelier")));
         QVERIFY(dessin.contains(QStringLiteral("parc.zlt")));

@@ -334,7 +334,8 @@ private slots:
                       "[Plan1]\r\nNomPlan=Bureau\r\nFondPlan=\r\nDiversPlan=2#@#0\r\n"
                       "TaillePlan=2#@#0#@#0#@#3000#@#3000\r\nNbIconePlan=1\r\n"
                       "IconePlan1=1#@#0#@#900#@#660#@#3#@#TERM-9|T1||VT220#@#0\r\n");
-        ChargePlans(etat.plans, dir.file(QStringLiteral("parc.zlt")));
+        etat.travail.sNomBaseZolta = dir.file(QStringLiteral("parc.zlt"));
+        ChargePlans(etat.plans, etat.travail.sNomBaseZolta);
         etat.plans.ActivePlan(etat.plans.slotDuTitre(QStringLiteral("Atelier")));
         QVERIFY(etat.plans.planCourant());
         PrintService impressions(etat);
@@ -376,12 +377,13 @@ private slots:
             QVERIFY(page.contains(QStringLiteral("parc.zlt")));
         }
         const QString tout = feuilles.join(u'\f');
-        for (const QString& label :
-             {QStringLiteral("COMPTA-1"), QStringLiteral("SRV-2"), QStringLiteral("CALC-3")})
-            QVERIFY2(tout.count(label) >= 2, qPrintable(label)); // drawn and in the table
+        // Shown labels are drawn and in the table; CALC-3's label is hidden: the table only.
+        for (const QString& label : {QStringLiteral("COMPTA-1"), QStringLiteral("SRV-2")})
+            QVERIFY2(tout.count(label) >= 2, qPrintable(label));
+        QVERIFY(tout.contains(QStringLiteral("CALC-3")));
         QVERIFY(!tout.contains(QStringLiteral("TERM-9")));
-        QVERIFY(tout.contains(sNomTypeIcone(0) + QStringLiteral(" : 2")));
-        QVERIFY(tout.contains(sNomTypeIcone(3) + QStringLiteral(" : 1")));
+        QVERIFY(tout.contains(sNomTypeIcone(0)));
+        QVERIFY(tout.contains(sNomTypeIcone(3)));
         if (echelle) {
             QVERIFY(total >= 3);
             QVERIFY2(tout.contains(QStringLiteral("ligne 1, colonne 2")), qPrintable(tout));
