@@ -217,11 +217,15 @@ void dessineCartouche(const Page& page, double haut, double gauche, const QStrin
           QStringLiteral("Le ") + sAujourdhui() + QStringLiteral("   Échelle : ") +
               QString::number(std::lround(page.m.echelle * 100)) + QStringLiteral(" %"),
           police(9), texte);
-    QString ligne = quoi;
-    if (page.options.numeroPage)
-        ligne = sNumeroPage(page.numero, page.m.totalPages()) +
-                (quoi.isEmpty() ? QString() : QStringLiteral("   ") + quoi);
-    ecrit(p, x, haut + 1.95, ligne, police(9, true), texte);
+    // The page number and the place of the tile each get a line of their own: together they
+    // do not fit beside the assembly grid.
+    double y = haut + 1.95;
+    if (page.options.numeroPage) {
+        ecrit(p, x, y, sNumeroPage(page.numero, page.m.totalPages()), police(9, true), texte);
+        y += 0.5;
+    }
+    if (!quoi.isEmpty())
+        ecrit(p, x, y, quoi, police(9), texte);
     if (assemblage)
         dessineAssemblage(page, *tuile, gauche + largeur - kMarge - coteAssemblage,
                           haut + (kBande - coteAssemblage) / 2, coteAssemblage);

@@ -382,8 +382,9 @@ private slots:
             QVERIFY2(tout.count(label) >= 2, qPrintable(label));
         QVERIFY(tout.contains(QStringLiteral("CALC-3")));
         QVERIFY(!tout.contains(QStringLiteral("TERM-9")));
-        QVERIFY(tout.contains(sNomTypeIcone(0)));
-        QVERIFY(tout.contains(sNomTypeIcone(3)));
+        // The legend names each kind as its strip does, with the count of its icons.
+        QVERIFY2(tout.contains(typeIcone(0).legende), qPrintable(tout));
+        QVERIFY2(tout.contains(typeIcone(3).legende), qPrintable(tout));
         if (echelle) {
             QVERIFY(total >= 3);
             QVERIFY2(tout.contains(QStringLiteral("ligne 1, colonne 2")), qPrintable(tout));
