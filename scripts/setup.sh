@@ -11,6 +11,7 @@ PACKAGES=(
   libwmf-dev
   libcups2-dev cups printer-driver-cups-pdf fonts-liberation2
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  clang libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   clang-format
 )

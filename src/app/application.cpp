@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "core/files.h"
 #include "core/inifile.h"
+#include "core/leftovers.h"
 #include "core/messages.h"
 #include "core/uiport.h"
 
@@ -37,7 +38,11 @@ QString dossierProgramme(const QString& given) {
 Application::Application(const QString& programFolder, const QProcessEnvironment& env,
                          QObject* parent)
     : QObject(parent), programFolder_(dossierProgramme(programFolder)), env_(env),
-      caption_(kTitreProgramme) {
+      caption_(kTitreProgramme),
+      zolta_(QStringLiteral("La base Zolta"),
+             QStringLiteral("Pour garder vos changements, enregistrez-la sous un autre nom "
+                            "(Sauver sous...).")),
+      materiel_(QStringLiteral("La base Matériel"), QString()) {
     etat_.env.sRepertoireAppli = programFolder_;
     InitialiseCommandes(commandes_);
     minuterie_.setSingleShot(false);
@@ -91,6 +96,8 @@ void Application::InitialiseApplication() {
         Environnement& e = etat_.env;
         e.sFichierIni = sCheminFichierIni(programFolder_);
         InitialiseEnvironnement(e, env_);
+        // The notes of runs that ended without closing their store are of no use now.
+        removeAbandonedTextStores(e.sRepertoireTemp);
         if (e.sFichierTemp.isEmpty())
             e.sFichierTemp = sGetNomFichierTemp(QStringLiteral("ZOLTA"));
         etat_.textes.InitTextes(e.sFichierIni, e.sFichierTemp);
@@ -265,6 +272,7 @@ bool Application::bConfirmeQuitter() {
 }
 
 void Application::QuitteApplication() {
+    fermeSessions();
     SupprimeFichierTemp();
     minuterie_.stop();
     emit fermetureDemandee();
@@ -475,7 +483,7 @@ void Application::metAJourMinuterie() {
 
 void Application::SauvegardeAutomatique() {
     if (etat_.travail.ouvert() && etat_.iModifie() == 1)
-        SauveTout();
+        sauveTout(true);
 }
 
 } // namespace zolta

@@ -40,7 +40,9 @@ std::optional<FileKind> ouvrePourReconnaitre(QFile& file);
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
 // A file opened for writing beside its final name: commit() puts it in place, so a
 // failed write never replaces the old file. nullptr after MsgFichier(path, -40).
-std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path);
+std::unique_ptr<SafeFile>
+iOuvreFichierEcriture(const QString& path,
+                      SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never);
 // A file name made of a text (a printout's name, a plan's title): the characters a file
 // name cannot hold become "_"; "Zolta" when nothing is left.
 QString sNomFichierPour(const QString& texte);

@@ -54,8 +54,11 @@ public:
     int fPosX() const { return fPosX_; }
     int fPosY() const { return fPosY_; }
     void setPositionSuivante(int x, int y);
-    // The slot whose plan has this title, compared trimmed; -1 when none.
+    // The slot whose plan has this title, compared in the form the workspace file gives
+    // back (sValeurIni); -1 when none.
     int slotDuTitre(const QString& titre) const;
+    // The title followed by " (2)", " (3)"... that no plan holds yet.
+    QString sTitreLibre(const QString& titre) const;
 
     // Plans.
     bool bNouveauPlan(const QString& titre);
