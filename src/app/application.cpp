@@ -70,8 +70,9 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     sheetService_->imprimeFeuille = [this](int numero) {
         return printService_->EditeFeuilleM(numero);
     };
-    sheetService_->imprimeConsultation = [this](const QString& texte1, const QString& texte2) {
-        printService_->ImprimeConsultation(texte1, texte2);
+    sheetService_->imprimeConsultation = [this](const QString& texte1, const QString& texte2,
+                                                const QString& nom) {
+        printService_->ImprimeConsultation(texte1, texte2, nom);
     };
 }
 

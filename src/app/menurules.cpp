@@ -46,9 +46,9 @@ void ActiveMenusFeuille(CommandState& c, bool b) {
 
 void ActiveMenusPlan(CommandState& c, bool b) {
     enable(c,
-           {"MenuPlanSupprimer", "MenuPlanImprimer", "MenuPlanRenomer", "MenuPlanFond",
-            "MenuFenetreCascade", "MenuFenetreMosaicH", "MenuFenetreMosaicV", "MenuFenetreIcones",
-            "MenuFenetreIconifier"},
+           {"MenuPlanSupprimer", "MenuPlanImprimer", "MenuPlanImprimerDessin", "MenuPlanExporter",
+            "MenuPlanRenomer", "MenuPlanFond", "MenuFenetreCascade", "MenuFenetreMosaicH",
+            "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier"},
            b);
 }
 

@@ -29,7 +29,7 @@ TEST(MenuSpec, NamesUniqueParentsKnownShortcutsOnce) {
             shortcuts.insert(shortcut);
         }
     }
-    EXPECT_EQ(names.size(), 73);
+    EXPECT_EQ(names.size(), 75);
     const MenuItemSpec* nouvelle = menuItemSpec("MenuBaseNouvelle");
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_STREQ(nouvelle->caption, "&Nouvelle...");

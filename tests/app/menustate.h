@@ -60,9 +60,9 @@ inline const QStringList kBaseOuverte = {"MenuBaseFermer",
                                          "PushSave",
                                          "PushPrint"};
 inline const QStringList kPlansPresents = {
-    "MenuPlanRenomer",    "MenuPlanSupprimer",  "MenuPlanImprimer",
-    "MenuPlanFond",       "MenuFenetreCascade", "MenuFenetreMosaicH",
-    "MenuFenetreMosaicV", "MenuFenetreIcones",  "MenuFenetreIconifier"};
+    "MenuPlanRenomer",    "MenuPlanSupprimer", "MenuPlanImprimer",    "MenuPlanImprimerDessin",
+    "MenuPlanExporter",   "MenuPlanFond",      "MenuFenetreCascade",  "MenuFenetreMosaicH",
+    "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier"};
 inline const QStringList kFeuillesPresentes = {"MenuM_AjouterIcone",    "MenuM_SupprimerFeuille",
                                                "MenuM_ImprimerFeuille", "MenuM_ConsulterFeuille",
                                                "MenuM_ModifierFeuille", "MenuBaseImprimer",

@@ -2,6 +2,7 @@
 
 #include "plans/plan.h"
 #include "plans/typeicone.h"
+#include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
 #include <QPaintEvent>
@@ -88,10 +89,7 @@ void PlanSurface::appliqueZoom() {
 }
 
 QFont PlanSurface::policeLabel() {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPointSizeF(8.25);
-    return police;
+    return policeLabelPlan();
 }
 
 QString PlanSurface::nomObjetIcone(int type, int numero) {

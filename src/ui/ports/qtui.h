@@ -30,6 +30,15 @@ public:
     // The folder a file dialog opens in when it is given a bare file name.
     void setDossierDepart(std::function<QString()> dossier) { dossierDepart_ = std::move(dossier); }
 
+    // The printout that comes: the name the PDF file the print dialog proposes takes after
+    // (the printout and its object, and the day), and how its pages are drawn for the
+    // dialog's preview (nothing: the dialog offers no preview). finImpression() forgets it.
+    using Apercu = std::function<void(QPrinter& printer)>;
+    void prepareImpression(const QString& nom, Apercu apercu);
+    void finImpression();
+    // The PDF file the user chose in the print dialog of the printout, given once.
+    QString prendFichierPdfChoisi();
+
     int showBox(Box kind, const QString& title, const QString& text) override;
     void setBusyPointer(bool busy) override;
     void setHelpText(const QString& text) override;
@@ -59,10 +68,17 @@ private:
     QString runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
                           const QString& filter, const QString& extension);
 
+    QString propositionPdf(const QString& title) const;
+    bool montreApercu();
+
     QPointer<QLabel> helpPanel_;
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    QString nomImpression_;
+    Apercu apercu_;
+    QString fichierPdfChoisi_;
+    QString dossierPdf_; // where the user last put a PDF file
     std::function<QString()> dossierDepart_;
     void showProgress();
     std::unique_ptr<QProgressDialog> progress_;
