@@ -8,7 +8,10 @@
 //                                           after each load and save (size, time, hash)
 //
 // The baseline reads IN line by line (QIODevice::readLine, one QByteArray per line), the
-// least any reader of the format does.
+// least any reader of the format does. The floors are the least any program does with
+// the bytes: the read floor reads IN in 1 MB blocks and finds every line end with memchr,
+// the write floor writes as many bytes in 1 MB blocks to a file beside OUT and syncs it
+// (as every save does) before removing it.
 
 #include "core/fingerprint.h"
 #include "core/gridtable.h"
@@ -23,11 +26,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zolta;
 
@@ -237,6 +242,8 @@ int generate(int count, const QString& path) {
     return 0;
 }
 
+constexpr qsizetype kBlock = 1 << 20;
+
 Times baseline(const QString& path, qint64& lines) {
     Stopwatch watch;
     QFile file(path);
@@ -250,8 +257,47 @@ Times baseline(const QString& path, qint64& lines) {
     return {watch.wall(), watch.cpu()};
 }
 
+Times readFloor(const QString& path, qint64& lines) {
+    Stopwatch watch;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    QByteArray block(kBlock, Qt::Uninitialized);
+    lines = 0;
+    for (qint64 got = file.read(block.data(), kBlock); got > 0;
+         got = file.read(block.data(), kBlock)) {
+        const char* p = block.constData();
+        const char* end = p + got;
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))))) {
+            ++lines;
+            ++p;
+        }
+    }
+    return {watch.wall(), watch.cpu()};
+}
+
+Times writeFloor(const QString& beside, qint64 size) {
+    const QString path = beside + QStringLiteral(".floor");
+    Stopwatch watch;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return {};
+    // Bytes like a base's, so that no file system can store them more cheaply.
+    QByteArray block(kBlock, Qt::Uninitialized);
+    for (qsizetype i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>(i % 61 == 60 ? '\n' : 'a' + i % 23);
+    for (qint64 left = size; left > 0; left -= kBlock)
+        if (file.write(block.constData(), std::min<qint64>(left, kBlock)) < 0)
+            return {};
+    fsync(file.handle());
+    file.close();
+    const Times t{watch.wall(), watch.cpu()};
+    QFile::remove(path);
+    return t;
+}
+
 void printPhase(const char* name, const Times& t, int sheets) {
-    std::printf("%-9s cpu %7.3f s  %7.2f us/sheet   wall %7.3f s\n", name, t.cpu,
+    std::printf("%-10s cpu %7.3f s  %7.2f us/sheet   wall %7.3f s\n", name, t.cpu,
                 t.cpu * 1e6 / sheets, t.wall);
 }
 
@@ -259,6 +305,9 @@ int roundtrip(const QString& in, const QString& out) {
     const double fileMb = static_cast<double>(QFileInfo(in).size()) / (1024.0 * 1024.0);
     qint64 lines = 0;
     const Times base0 = baseline(in, lines);
+    qint64 floorLines = 0;
+    const Times inFloor = readFloor(in, floorLines);
+    const Times outFloor = writeFloor(out, QFileInfo(in).size());
     const double rssBefore = peakMegabytes();
 
     TextStore store;
@@ -283,11 +332,16 @@ int roundtrip(const QString& in, const QString& out) {
     std::printf("file      %s: %.1f MB, %lld lines, %d sheets\n", qPrintable(in), fileMb,
                 static_cast<long long>(lines), sheets);
     printPhase("baseline", base0, sheets);
+    printPhase("readfloor", inFloor, sheets);
+    printPhase("writefloor", outFloor, sheets);
     printPhase("load", load, sheets);
     printPhase("save", save, sheets);
     printPhase("fingerpr.", print, sheets);
     std::printf("load/baseline  cpu %.2fx  wall %.2fx\n", load.cpu / base0.cpu,
                 load.wall / base0.wall);
+    std::printf("load/readfloor  cpu %.2fx (%lld line ends)\n", load.cpu / inFloor.cpu,
+                static_cast<long long>(floorLines));
+    std::printf("save/writefloor cpu %.2fx\n", save.cpu / outFloor.cpu);
     std::printf("peak RSS  %.1f MB (%.1f MB before loading, %.1f MB once loaded)  %.2fx file "
                 "size\n",
                 rss, rssBefore, rssLoaded, rss / fileMb);

@@ -1,6 +1,8 @@
 // Timings of the plan window: from ChargePlans of a workspace to the first paint of the
-// plan window, and one step of an icon drag, for a plan of N icons whose four-line
-// labels are all shown. Runs on the offscreen platform unless another one is asked for.
+// plan window, and one step of an icon drag (its time and the area it repaints), for a
+// plan of N icons whose four-line labels are all shown, forty to a row: the icons around
+// the dragged one are as many whatever N. Runs on the offscreen platform unless another one is
+// asked for.
 //
 //   zolta_ui_planbench [N ...]     default: 1000 2000 4000
 //
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,7 +38,7 @@ constexpr int PasDeplacement = 200;
 void ecritEspace(const QString& fichier, int icones) {
     EtatPlans source;
     source.bNouveauPlan(QStringLiteral("Bâtiment principal"));
-    // Spread over the default surface, every label shown.
+    // Forty to a row, as many rows as needed, every label shown.
     const int colonnes = 40;
     for (int i = 0; i < icones; ++i) {
         DescriptionMateriel d;
@@ -45,7 +48,7 @@ void ecritEspace(const QString& fichier, int icones) {
         d.sReseau = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250);
         d.sUC = i % 2 ? QStringLiteral("PC Compatible") : QStringLiteral("Pentium II 300");
         d.bInfos = true;
-        source.setPositionSuivante(10 + 290 * (i % colonnes), 10 + 290 * ((i / colonnes) % 25));
+        source.setPositionSuivante(10 + 290 * (i % colonnes), 10 + 290 * (i / colonnes));
         source.CreateImage(d, i % 10, false);
     }
     SauvePlans(source, fichier, QString(), true);
@@ -76,11 +79,26 @@ private:
     QElapsedTimer wall_;
 };
 
+// The pixels the surface paints, summed over its paint events.
+class AirePeinte : public QObject {
+public:
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<qint64>(r.width()) * r.height();
+        return QObject::eventFilter(objet, event);
+    }
+};
+
 struct Mesure {
-    Chrono charge;  // ChargePlans, the window made
-    Chrono premier; // ChargePlans to the first paint of the window
-    Chrono surface; // a paint of the whole surface (a window as large as the plan)
-    Chrono pas;     // one drag step, repaint included
+    Chrono charge;      // ChargePlans, the window made
+    Chrono premier;     // ChargePlans to the first paint of the window
+    Chrono surface;     // a paint of the whole surface (a window as large as the plan)
+    Chrono pas;         // one drag step, repaint included
+    double airePas = 0; // pixels painted by one drag step
 };
 
 void souris(QWidget* cible, QEvent::Type type, QPoint p, Qt::MouseButtons tenus) {
@@ -113,6 +131,8 @@ Mesure mesure(Application& app, PlanCommands& plans, const QString& fichier, int
         QPoint p = icone.center();
         souris(surface, QEvent::MouseButtonPress, p, Qt::LeftButton);
         QCoreApplication::processEvents();
+        AirePeinte aire;
+        surface->installEventFilter(&aire);
         m.pas.start();
         for (int i = 0; i < PasDeplacement; ++i) {
             p += QPoint(i % 2 ? 1 : 2, 1);
@@ -120,6 +140,8 @@ Mesure mesure(Application& app, PlanCommands& plans, const QString& fichier, int
             QCoreApplication::processEvents();
         }
         m.pas.note(PasDeplacement);
+        surface->removeEventFilter(&aire);
+        m.airePas = static_cast<double>(aire.pixels) / PasDeplacement;
         souris(surface, QEvent::MouseButtonRelease, p, Qt::NoButton);
         for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
             etat.DetruitPlan(slot);
@@ -147,8 +169,8 @@ int main(int argc, char** argv) {
     mdi.show();
     PlanCommands plans(&mdi, app);
 
-    std::printf("%7s | %-21s | %-21s | %-21s | %-19s\n", "icones", "ChargePlans cpu, wall",
-                "1re peinture cpu, wall", "surface cpu, wall", "pas cpu, wall");
+    std::printf("%7s | %-21s | %-21s | %-21s | %-19s | %s\n", "icones", "ChargePlans cpu, wall",
+                "1re peinture cpu, wall", "surface cpu, wall", "pas cpu, wall", "pixels par pas");
     for (const int n : tailles) {
         const QString fichier = dossier.path() + QStringLiteral("/plan-%1.zlt").arg(n);
         ecritEspace(fichier, n);
@@ -156,7 +178,7 @@ int main(int argc, char** argv) {
         std::printf("%7d", n);
         for (const Chrono* c : {&m.charge, &m.premier, &m.surface})
             std::printf(" | %6.1f ms %9.1f ms", c->cpu, c->wall);
-        std::printf(" | %5.2f ms %8.2f ms\n", m.pas.cpu, m.pas.wall);
+        std::printf(" | %5.2f ms %8.2f ms | %.0f\n", m.pas.cpu, m.pas.wall, m.airePas);
     }
     return 0;
 }

@@ -55,7 +55,7 @@ std::vector<int> lignesListeFeuilles(const GridTable& grilleM) {
                             grilleM.rows());
     for (int row = 0; row < grilleM.rows(); ++row) {
         progression.avance(row);
-        if (bCellulePresente(grilleM.cellView(row, ColM::Numero)))
+        if (bCellulePresente(grilleM, row, ColM::Numero))
             lignes.push_back(row);
     }
     return lignes;
@@ -63,7 +63,7 @@ std::vector<int> lignesListeFeuilles(const GridTable& grilleM) {
 
 QString sCelluleListe(const GridTable& grilleM, int row, int colonne) {
     const int colonneM = colonnesListeFeuilles().at(static_cast<size_t>(colonne)).colonneGrilleM;
-    return sValeurCellule(grilleM.cellView(row, colonneM));
+    return sValeurCellule(grilleM.cell(row, colonneM));
 }
 
 std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
@@ -80,7 +80,7 @@ std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
     for (std::size_t i = 0; limite > 0 && i < lignes.size(); ++i) {
         for (std::size_t col = 0; col < colonnes.size(); ++col) {
             const Cellule c{
-                iLongueurValeurCellule(grilleM.cellView(lignes[i], colonnes[col].colonneGrilleM)),
+                iLongueurValeurCellule(grilleM, lignes[i], colonnes[col].colonneGrilleM),
                 static_cast<int>(i)};
             std::vector<Cellule>& t = tas[col];
             if (t.size() == limite) {

@@ -1,5 +1,6 @@
 #include "core/encoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zolta {
@@ -46,13 +47,17 @@ qsizetype charLength(QStringView text, qsizetype i) {
 
 } // namespace
 
+bool hasNonAscii(QByteArrayView bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 QString decodeWindows1252(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(data);
     for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char b = src[i];
-        dst[i] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
+        dst[i] = windows1252Char(src[i]);
     }
     return out;
 }
@@ -87,6 +92,20 @@ QByteArray encodeWindows1252(QStringView text, int* unrepresentable) {
     if (unrepresentable)
         *unrepresentable = missing;
     return out;
+}
+
+bool encodeWindows1252Into(QStringView text, char* out) {
+    for (const QChar c : text) {
+        const int b = c.unicode() < 0x80 ? c.unicode() : byteOf(c.unicode());
+        if (b < 0)
+            return false;
+        *out++ = static_cast<char>(b);
+    }
+    return true;
+}
+
+char16_t windows1252Char(unsigned char byte) {
+    return (byte & 0xE0) == 0x80 ? kHigh[byte - 0x80] : static_cast<char16_t>(byte);
 }
 
 bool isWindows1252Representable(QStringView text) {

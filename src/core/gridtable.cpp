@@ -1,117 +1,331 @@
 #include "core/gridtable.h"
 
+#include "core/encoding.h"
 #include "core/messages.h"
 #include "core/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace zolta {
+
+namespace {
+
+// Blocks grow from a small first one (a small table costs little) to this size; a row
+// larger than that gets a block of its own.
+constexpr quint32 kFirstBlock = 4096;
+constexpr quint32 kLargestBlock = 1 << 20;
+// Garbage left by rewritten rows is swept once it outweighs the live rows and this.
+constexpr qint64 kSweptGarbage = 1 << 20;
+
+int varintSize(qsizetype value) {
+    int n = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+char* putVarint(char* out, qsizetype value) {
+    while (value >= 0x80) {
+        *out++ = static_cast<char>(0x80 | (value & 0x7F));
+        value >>= 7;
+    }
+    *out++ = static_cast<char>(value);
+    return out;
+}
+
+const char* getVarint(const char* in, qsizetype& value) {
+    value = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        value |= static_cast<qsizetype>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return in;
+        shift += 7;
+    }
+}
+
+qsizetype packedSize(const char* row, int cols) {
+    const char* p = row;
+    for (int c = 0; c < cols; ++c) {
+        qsizetype len = 0;
+        p = getVarint(p, len) + len;
+    }
+    return p - row;
+}
+
+} // namespace
+
+QString CellText::toString() const {
+    return wide_ ? utf16_.toString() : decodeWindows1252(bytes_.data(), bytes_.size());
+}
 
 GridTable::GridTable(int cols, int firstRow)
     : cols_(std::max(cols, 1)), firstRow_(std::max(firstRow, 0)) {
     appendRow();
 }
 
-void GridTable::fill(int row, const QString& text) {
-    rows_[static_cast<size_t>(row)] = text.isEmpty() ? QString() : text.repeated(cols_);
-    quint32* ends = endsOf(row);
-    const auto len = static_cast<quint32>(text.size());
-    for (int c = 0; c < cols_; ++c)
-        ends[c] = len * static_cast<quint32>(c + 1);
+GridTable::GridTable(const GridTable& other) : cols_(other.cols_), firstRow_(other.firstRow_) {
+    copyRows(other);
 }
 
-QStringView GridTable::cellView(int row, int col) const {
+GridTable& GridTable::operator=(const GridTable& other) {
+    if (this != &other) {
+        GridTable copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+GridTable::~GridTable() = default;
+
+void GridTable::copyRows(const GridTable& other) {
+    hint_ = other.hint_;
+    rows_.reserve(other.rows_.size());
+    for (const quint64 word : other.rows_) {
+        if (word == kBlank) {
+            rows_.push_back(kBlank);
+        } else if (word & kWide) {
+            wide_.push_back(other.wide_[static_cast<size_t>(word & ~kWide)]);
+            rows_.push_back(kWide | (wide_.size() - 1));
+        } else {
+            const qsizetype size = other.rowSize(word);
+            quint64 copied = 0;
+            std::memcpy(allocate(size, copied), other.rowBytes(word), static_cast<size_t>(size));
+            live_ += size;
+            rows_.push_back(copied);
+        }
+    }
+}
+
+const char* GridTable::rowBytes(quint64 word) const {
+    return blocks_[static_cast<size_t>(word >> 32)].data.get() + (word & 0xFFFFFFFFu);
+}
+
+qsizetype GridTable::rowSize(quint64 word) const {
+    return packedSize(rowBytes(word), cols_);
+}
+
+char* GridTable::allocate(qsizetype size, quint64& word) {
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < size) {
+        const quint32 grown =
+            blocks_.empty() ? kFirstBlock : std::min(kLargestBlock, blocks_.back().size * 2);
+        const auto blockSize = static_cast<quint32>(std::max<qsizetype>(size, grown));
+        blocks_.push_back({std::make_unique_for_overwrite<char[]>(blockSize), blockSize, 0});
+    }
+    Block& block = blocks_.back();
+    word = (static_cast<quint64>(blocks_.size() - 1) << 32) | block.used;
+    char* out = block.data.get() + block.used;
+    block.used += static_cast<quint32>(size);
+    return out;
+}
+
+void GridTable::release(quint64 word) {
+    if (word == kBlank)
+        return;
+    if (word & kWide) {
+        wide_[static_cast<size_t>(word & ~kWide)].clear();
+        freeWide_.push_back(static_cast<quint32>(word & ~kWide));
+        return;
+    }
+    const qsizetype size = rowSize(word);
+    live_ -= size;
+    garbage_ += size;
+}
+
+void GridTable::storeNarrow(int row, std::span<const QByteArrayView> cells) {
+    const auto n = std::min(cells.size(), static_cast<size_t>(cols_));
+    qsizetype size = cols_ - static_cast<qsizetype>(n);
+    qsizetype text = 0;
+    for (size_t c = 0; c < n; ++c) {
+        size += varintSize(cells[c].size()) + cells[c].size();
+        text += cells[c].size();
+    }
+    quint64 word = kBlank;
+    if (text > 0) {
+        char* out = allocate(size, word);
+        for (int c = 0; c < cols_; ++c) {
+            const QByteArrayView cell = static_cast<size_t>(c) < n ? cells[c] : QByteArrayView();
+            out = putVarint(out, cell.size());
+            if (!cell.isEmpty())
+                out = std::copy(cell.begin(), cell.end(), out);
+        }
+        live_ += size;
+    }
+    // The old row is let go only now: the new cells may be read from it.
+    release(rows_[static_cast<size_t>(row)]);
+    rows_[static_cast<size_t>(row)] = word;
+    compactIfWasteful();
+}
+
+void GridTable::storeWide(int row, QStringList cells) {
+    cells.resize(cols_);
+    size_t index = wide_.size();
+    if (freeWide_.empty()) {
+        wide_.push_back(std::move(cells));
+    } else {
+        index = freeWide_.back();
+        freeWide_.pop_back();
+        wide_[index] = std::move(cells);
+    }
+    release(rows_[static_cast<size_t>(row)]);
+    rows_[static_cast<size_t>(row)] = kWide | index;
+}
+
+void GridTable::compactIfWasteful() {
+    if (garbage_ < kSweptGarbage || garbage_ < live_)
+        return;
+    std::vector<Block> old = std::move(blocks_);
+    blocks_.clear();
+    live_ = 0;
+    garbage_ = 0;
+    for (quint64& word : rows_) {
+        if (word == kBlank || (word & kWide))
+            continue;
+        const char* bytes = old[static_cast<size_t>(word >> 32)].data.get() + (word & 0xFFFFFFFFu);
+        const qsizetype size = packedSize(bytes, cols_);
+        std::memcpy(allocate(size, word), bytes, static_cast<size_t>(size));
+        live_ += size;
+    }
+}
+
+CellText GridTable::cellText(int row, int col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_)
         return {};
-    const quint32* ends = endsOf(row);
-    const quint32 start = col == 0 ? 0 : ends[col - 1];
-    return QStringView(rows_[static_cast<size_t>(row)]).mid(start, ends[col] - start);
+    const quint64 word = rows_[static_cast<size_t>(row)];
+    if (word == kBlank)
+        return {};
+    if (word & kWide)
+        return CellText(QStringView(wide_[static_cast<size_t>(word & ~kWide)][col]));
+    const char* p = rowBytes(word);
+    qsizetype len = 0;
+    for (int c = 0; c < col; ++c)
+        p = getVarint(p, len) + len;
+    p = getVarint(p, len);
+    return CellText(QByteArrayView(p, len));
+}
+
+void GridTable::rowCells(int row, std::vector<CellText>& cells) const {
+    cells.assign(static_cast<size_t>(cols_), CellText());
+    if (row < 0 || row >= rows())
+        return;
+    const quint64 word = rows_[static_cast<size_t>(row)];
+    if (word == kBlank)
+        return;
+    if (word & kWide) {
+        const QStringList& wide = wide_[static_cast<size_t>(word & ~kWide)];
+        for (int c = 0; c < cols_; ++c)
+            cells[static_cast<size_t>(c)] = CellText(QStringView(wide[c]));
+        return;
+    }
+    const char* p = rowBytes(word);
+    for (int c = 0; c < cols_; ++c) {
+        qsizetype len = 0;
+        p = getVarint(p, len);
+        cells[static_cast<size_t>(c)] = CellText(QByteArrayView(p, len));
+        p += len;
+    }
 }
 
 QString GridTable::cell(int row, int col) const {
-    return cellView(row, col).toString();
+    return cellText(row, col).toString();
+}
+
+double GridTable::cellNumber(int row, int col) const {
+    const CellText text = cellText(row, col);
+    if (text.isWide())
+        return dValeur(text.utf16());
+    constexpr qsizetype kShort = 64;
+    const QByteArrayView bytes = text.windows1252();
+    if (bytes.size() > kShort)
+        return dValeur(text.toString());
+    std::array<char16_t, kShort> buffer;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        buffer[static_cast<size_t>(i)] = windows1252Char(static_cast<unsigned char>(bytes[i]));
+    return dValeur(QStringView(buffer.data(), bytes.size()));
 }
 
 void GridTable::setCell(int row, int col, const QString& text) {
     if (row < 0 || row >= rows() || col < 0 || col >= cols_)
         return;
-    QString& r = rows_[static_cast<size_t>(row)];
-    quint32* ends = endsOf(row);
-    const qsizetype start = col == 0 ? 0 : ends[col - 1];
-    const qsizetype end = ends[col];
-    const qsizetype oldLen = end - start;
-    if (oldLen == text.size()) {
-        if (oldLen > 0)
-            std::copy(text.cbegin(), text.cend(), r.begin() + start);
+    const quint64 word = rows_[static_cast<size_t>(row)];
+    QByteArray encoded(text.size(), Qt::Uninitialized);
+    if ((word & kWide) || !encodeWindows1252Into(text, encoded.data())) {
+        QStringList cells;
+        for (int c = 0; c < cols_; ++c)
+            cells << (c == col ? text : cell(row, c));
+        setRow(row, cells);
         return;
     }
-    // Built at its exact size: a row is written a few times and then kept for the
-    // whole run, so spare capacity would only cost memory.
-    QString updated(r.size() - oldLen + text.size(), Qt::Uninitialized);
-    QChar* out = updated.data();
-    const QChar* in = r.constData();
-    out = std::copy(in, in + start, out);
-    out = std::copy(text.cbegin(), text.cend(), out);
-    std::copy(in + end, in + r.size(), out);
-    r = std::move(updated);
-    const auto delta = static_cast<qint64>(text.size()) - oldLen;
-    for (int c = col; c < cols_; ++c)
-        ends[c] = static_cast<quint32>(static_cast<qint64>(ends[c]) + delta);
+    std::vector<QByteArrayView> cells(static_cast<size_t>(cols_));
+    for (int c = 0; c < cols_; ++c)
+        cells[static_cast<size_t>(c)] =
+            c == col ? QByteArrayView(encoded) : cellText(row, c).windows1252();
+    storeNarrow(row, cells);
 }
 
 void GridTable::setRow(int row, const QStringList& cells) {
     if (row < 0 || row >= rows())
         return;
-    qsizetype total = 0;
     const int n = std::min(cols_, static_cast<int>(cells.size()));
+    qsizetype total = 0;
     for (int c = 0; c < n; ++c)
         total += cells[c].size();
-    QString text(total, Qt::Uninitialized);
-    QChar* out = text.data();
-    quint32* ends = endsOf(row);
-    quint32 pos = 0;
-    for (int c = 0; c < cols_; ++c) {
-        if (c < n) {
-            out = std::copy(cells[c].cbegin(), cells[c].cend(), out);
-            pos += static_cast<quint32>(cells[c].size());
+    QByteArray encoded(total, Qt::Uninitialized);
+    std::vector<QByteArrayView> views(static_cast<size_t>(n));
+    qsizetype at = 0;
+    for (int c = 0; c < n; ++c) {
+        if (!encodeWindows1252Into(cells[c], encoded.data() + at)) {
+            storeWide(row, cells.first(n));
+            return;
         }
-        ends[c] = pos;
+        views[static_cast<size_t>(c)] = QByteArrayView(encoded.constData() + at, cells[c].size());
+        at += cells[c].size();
     }
-    rows_[static_cast<size_t>(row)] = std::move(text);
+    storeNarrow(row, views);
+}
+
+void GridTable::setRowWindows1252(int row, std::span<const QByteArrayView> cells) {
+    if (row < 0 || row >= rows())
+        return;
+    storeNarrow(row, cells);
 }
 
 void GridTable::appendRow() {
-    rows_.emplace_back();
-    ends_.resize(ends_.size() + static_cast<size_t>(cols_), 0);
+    rows_.push_back(kBlank);
 }
 
 void GridTable::removeRow(int row) {
     if (row < 0 || row >= rows() || rows() <= 1)
         return;
+    release(rows_[static_cast<size_t>(row)]);
     rows_.erase(rows_.begin() + row);
-    const auto first = ends_.begin() + static_cast<qsizetype>(row) * cols_;
-    ends_.erase(first, first + cols_);
 }
 
 void GridTable::setRowCount(int count) {
     count = std::max(count, 1);
-    rows_.resize(static_cast<size_t>(count));
-    ends_.resize(static_cast<size_t>(count) * static_cast<size_t>(cols_), 0);
+    for (size_t r = static_cast<size_t>(count); r < rows_.size(); ++r)
+        release(rows_[r]);
+    rows_.resize(static_cast<size_t>(count), kBlank);
+    compactIfWasteful();
 }
 
 void GridTable::swapRows(int a, int b) {
     if (a < 0 || a >= rows() || b < 0 || b >= rows() || a == b)
         return;
     std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
-    std::swap_ranges(endsOf(a), endsOf(a) + cols_, endsOf(b));
 }
 
 void GridTable::fillRow(int row, const QString& text) {
     if (row < 0 || row >= rows())
         return;
-    fill(row, text);
+    setRow(row, QStringList(cols_, text));
 }
 
 void GridTable::removeRows(std::vector<int> rows) {
@@ -119,61 +333,45 @@ void GridTable::removeRows(std::vector<int> rows) {
     for (int r : rows)
         if (r >= 0 && r < this->rows())
             doomed[static_cast<size_t>(r)] = true;
-    int kept = 0;
-    for (int i = 0; i < this->rows(); ++i) {
-        if (doomed[static_cast<size_t>(i)])
-            continue;
-        if (kept != i) {
-            rows_[static_cast<size_t>(kept)] = std::move(rows_[static_cast<size_t>(i)]);
-            std::copy(endsOf(i), endsOf(i) + cols_, endsOf(kept));
-        }
-        ++kept;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (doomed[i])
+            release(rows_[i]);
+        else
+            rows_[kept++] = rows_[i];
     }
-    if (kept == 0) {
-        rows_.resize(1);
-        ends_.resize(static_cast<size_t>(cols_));
-        fill(0, QString());
-        return;
-    }
-    rows_.resize(static_cast<size_t>(kept));
-    ends_.resize(static_cast<size_t>(kept) * static_cast<size_t>(cols_));
+    rows_.resize(std::max<size_t>(kept, 1));
+    if (kept == 0)
+        rows_[0] = kBlank;
+    compactIfWasteful();
 }
 
 void GridTable::reorderRows(int from, const std::vector<int>& order) {
     if (from < 0 || static_cast<size_t>(from) + order.size() != rows_.size())
         return;
-    std::vector<QString> texts;
-    std::vector<quint32> ends;
-    texts.reserve(order.size());
-    ends.reserve(order.size() * static_cast<size_t>(cols_));
-    for (int old : order) {
-        texts.push_back(std::move(rows_[static_cast<size_t>(old)]));
-        ends.insert(ends.end(), endsOf(old), endsOf(old) + cols_);
-    }
-    std::move(texts.begin(), texts.end(), rows_.begin() + from);
-    std::copy(ends.begin(), ends.end(), endsOf(from));
+    std::vector<quint64> words;
+    words.reserve(order.size());
+    for (int old : order)
+        words.push_back(rows_[static_cast<size_t>(old)]);
+    std::copy(words.begin(), words.end(), rows_.begin() + from);
 }
 
 // ---------------------------------------------------------------------------------------
 
 namespace {
 
-bool keyIsFree(QStringView key) {
-    if (key.isEmpty())
-        return true;
-    const double v = dValeur(key);
-    return v == -1.0 || v == -2.0;
-}
-
 bool keyMatches(const GridTable& table, int row, int keyCol, int number) {
-    const QStringView key = table.cellView(row, keyCol);
-    return !key.isEmpty() && dValeur(key) == static_cast<double>(number);
+    return !table.cellEmpty(row, keyCol) &&
+           table.cellNumber(row, keyCol) == static_cast<double>(number);
 }
 
 } // namespace
 
 bool bLigneLibre(const GridTable& table, int row, int keyCol) {
-    return keyIsFree(table.cellView(row, keyCol));
+    if (table.cellEmpty(row, keyCol))
+        return true;
+    const double v = table.cellNumber(row, keyCol);
+    return v == -1.0 || v == -2.0;
 }
 
 int iGetClearLineGrid(GridTable& table, int keyCol, bool reuseFree, const QString& fill) {
@@ -229,8 +427,7 @@ void DeleteLinesGrid(GridTable& table, int number, int keyCol) {
     // a sheet of a long multi-row table stays linear.
     std::vector<int> matches;
     for (int row = table.rows() - 1; row >= table.firstRow(); --row) {
-        const QStringView key = table.cellView(row, keyCol);
-        if (dValeur(key) == static_cast<double>(number))
+        if (table.cellNumber(row, keyCol) == static_cast<double>(number))
             matches.push_back(row);
     }
     const size_t removable =
@@ -264,8 +461,7 @@ int iGetLigneFeuille(const GridTable& table, int keyCol, int number) {
 int iNbFeuilleBase(const GridTable& table) {
     int count = 0;
     for (int row = 0; row < table.rows(); ++row) {
-        const QStringView key = table.cellView(row, 0);
-        if (!key.isEmpty() && dValeur(key) != -1.0)
+        if (!table.cellEmpty(row, 0) && table.cellNumber(row, 0) != -1.0)
             ++count;
     }
     return count;
@@ -274,7 +470,7 @@ int iNbFeuilleBase(const GridTable& table) {
 int iGetMaxGrid(const GridTable& table, int col) {
     double best = 0;
     for (int row = table.firstRow(); row < table.rows(); ++row)
-        best = std::max(best, dValeur(table.cellView(row, col)));
+        best = std::max(best, table.cellNumber(row, col));
     if (best >= 2147483647.0)
         return 2147483647;
     return static_cast<int>(std::lround(best));
@@ -292,7 +488,7 @@ void SortedGrid(GridTable& table, int col) {
         std::vector<std::pair<double, int>> keys;
         keys.reserve(static_cast<size_t>(table.rows() - from));
         for (int row = from; row < table.rows(); ++row)
-            keys.emplace_back(dValeur(table.cellView(row, col)), row);
+            keys.emplace_back(table.cellNumber(row, col), row);
         std::stable_sort(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<int> order;

@@ -1,19 +1,49 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace zolta {
 
+// A cell's text as a table keeps it: Windows-1252 bytes, or UTF-16 in a row holding a
+// character that Windows-1252 lacks. A view: valid until the table changes.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(QByteArrayView windows1252) : bytes_(windows1252) {}
+    explicit CellText(QStringView utf16) : utf16_(utf16), wide_(true) {}
+
+    bool isWide() const { return wide_; }
+    QByteArrayView windows1252() const { return bytes_; }
+    QStringView utf16() const { return utf16_; }
+    qsizetype size() const { return wide_ ? utf16_.size() : bytes_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QString toString() const;
+
+private:
+    QByteArrayView bytes_;
+    QStringView utf16_;
+    bool wide_ = false;
+};
+
 // A rectangular table of string cells with a fixed number of columns and at least
-// one row. Each row keeps its cells packed in one string with their end offsets,
-// so that a large hardware base stays close to the size of its file in memory.
-// Row and column indices are 32-bit.
+// one row. A large hardware base must stay close to the size of its file in memory, so
+// a row is a run of length-prefixed Windows-1252 cells in large shared blocks (a row
+// holding a character beyond Windows-1252 keeps UTF-16 strings instead), and a row is
+// one 64-bit word of the row list. Row and column indices are 32-bit.
 class GridTable {
 public:
     explicit GridTable(int cols, int firstRow = 0);
+    GridTable(const GridTable& other);
+    GridTable& operator=(const GridTable& other);
+    GridTable(GridTable&&) noexcept = default;
+    GridTable& operator=(GridTable&&) noexcept = default;
+    ~GridTable();
 
     int rows() const { return static_cast<int>(rows_.size()); }
     int cols() const { return cols_; }
@@ -21,7 +51,12 @@ public:
 
     // Out-of-range reads give an empty text; out-of-range writes do nothing.
     QString cell(int row, int col) const;
-    QStringView cellView(int row, int col) const;
+    CellText cellText(int row, int col) const;
+    // Every cell of a row at once (cols() of them), for readers of whole rows.
+    void rowCells(int row, std::vector<CellText>& cells) const;
+    bool cellEmpty(int row, int col) const { return cellText(row, col).isEmpty(); }
+    // dValeur of the cell, without building a string for a short cell.
+    double cellNumber(int row, int col) const;
     void setCell(int row, int col, const QString& text);
 
     void appendRow();
@@ -30,8 +65,10 @@ public:
     void swapRows(int a, int b);
     void fillRow(int row, const QString& text);
     // Sets every cell of a row at once (missing cells become empty, extra ones are
-    // ignored): one allocation for the whole row, for readers that fill a row whole.
+    // ignored), for readers that fill a row whole.
     void setRow(int row, const QStringList& cells);
+    // The same from Windows-1252 bytes.
+    void setRowWindows1252(int row, std::span<const QByteArrayView> cells);
     // Removes many rows in one pass; rows must be valid, in any order. At least one
     // row always remains (the last survivor is emptied instead of removed).
     void removeRows(std::vector<int> rows);
@@ -45,16 +82,33 @@ public:
     void setHint(int row) const { hint_ = row; }
 
 private:
-    // Row r's cells are packed in rows_[r]; cell c ends at ends_[r * cols + c]. The end
-    // offsets of all rows share one array, which spares a heap block per row.
-    quint32* endsOf(int row) { return ends_.data() + static_cast<size_t>(row) * cols_; }
-    const quint32* endsOf(int row) const { return ends_.data() + static_cast<size_t>(row) * cols_; }
-    void fill(int row, const QString& text);
+    struct Block {
+        std::unique_ptr<char[]> data;
+        quint32 size = 0;
+        quint32 used = 0;
+    };
+    // A row word: kBlank (every cell empty), a wide row (kWide | index into wide_), or
+    // the place of the row's bytes (block index << 32 | offset).
+    static constexpr quint64 kBlank = ~quint64(0);
+    static constexpr quint64 kWide = quint64(1) << 63;
+
+    const char* rowBytes(quint64 word) const;
+    qsizetype rowSize(quint64 word) const;
+    char* allocate(qsizetype size, quint64& word);
+    void release(quint64 word);
+    void storeNarrow(int row, std::span<const QByteArrayView> cells);
+    void storeWide(int row, QStringList cells);
+    void compactIfWasteful();
+    void copyRows(const GridTable& other);
 
     int cols_;
     int firstRow_;
-    std::vector<QString> rows_;
-    std::vector<quint32> ends_;
+    std::vector<quint64> rows_;
+    std::vector<Block> blocks_;
+    std::vector<QStringList> wide_;
+    std::vector<quint32> freeWide_;
+    qint64 live_ = 0;
+    qint64 garbage_ = 0;
     mutable int hint_ = 0;
 };
 

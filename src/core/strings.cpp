@@ -15,6 +15,17 @@ double dValeur(QStringView text) {
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
         ++i;
+    // Whole numbers, the keys of every table, are read without a copy: a large base
+    // reads millions of them.
+    {
+        qsizetype j = i < n && (text[i] == u'+' || text[i] == u'-') ? i + 1 : i;
+        const qsizetype first = j;
+        qint64 whole = 0;
+        for (; j < n && j - first < 15 && text[j] >= u'0' && text[j] <= u'9'; ++j)
+            whole = whole * 10 + (text[j].unicode() - u'0');
+        if (j > first && (j == n || (text[j] != u'.' && (text[j] < u'0' || text[j] > u'9'))))
+            return text[i] == u'-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     // Copied as ASCII and read with from_chars, so the locale never changes the reading.
     std::string number;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {

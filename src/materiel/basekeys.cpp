@@ -1,9 +1,10 @@
 #include "materiel/basekeys.h"
 #include "materiel/colonnes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zolta {
@@ -175,9 +176,25 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Every line of a base is looked up here: an open-addressing table with a hash computed
+// inline costs a fraction of a node-based map.
 struct KeyIndex {
-    std::unordered_map<std::string_view, const BaseKey*> exact;
+    static constexpr size_t kSlots = 1024; // a power of two, several times the spellings
+    std::array<std::string_view, kSlots> spellings{};
+    std::array<const BaseKey*, kSlots> keys{};
     std::vector<std::pair<std::string_view, const BaseKey*>> anyCase; // a handful
+
+    // The length and the first and last eight bytes tell the spellings apart well enough.
+    static size_t hash(std::string_view word) {
+        quint64 head = 0;
+        quint64 tail = 0;
+        const size_t n = std::min<size_t>(word.size(), 8);
+        std::memcpy(&head, word.data(), n);
+        std::memcpy(&tail, word.data() + word.size() - n, n);
+        const quint64 h =
+            (head * 0x9E3779B97F4A7C15ull) ^ (tail + word.size()) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
 
     KeyIndex() {
         for (const BaseKey& key : kKeys) {
@@ -187,16 +204,24 @@ struct KeyIndex {
         }
     }
     void add(std::string_view spelling, KeyCase keyCase, const BaseKey* key) {
-        if (keyCase == KeyCase::Exact)
-            exact.emplace(spelling, key);
-        else
+        if (keyCase != KeyCase::Exact) {
             anyCase.emplace_back(spelling, key);
+            return;
+        }
+        size_t i = hash(spelling) & (kSlots - 1);
+        while (keys[i] && spellings[i] != spelling)
+            i = (i + 1) & (kSlots - 1);
+        if (!keys[i]) {
+            spellings[i] = spelling;
+            keys[i] = key;
+        }
     }
     const BaseKey* find(std::string_view word) const {
         if (word.empty() || word.size() > kLongestKey)
             return nullptr;
-        if (const auto it = exact.find(word); it != exact.end())
-            return it->second;
+        for (size_t i = hash(word) & (kSlots - 1); keys[i]; i = (i + 1) & (kSlots - 1))
+            if (spellings[i] == word)
+                return keys[i];
         for (const auto& [spelling, key] : anyCase)
             if (equalsIgnoringAsciiCase(word, spelling))
                 return key;

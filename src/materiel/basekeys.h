@@ -66,4 +66,20 @@ inline QStringView firstWord(QStringView line) {
     return space < 0 ? line : line.left(space);
 }
 
+// A line or a value without the spaces around it.
+inline QByteArrayView trimSpaces(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+inline QByteArrayView firstWord(QByteArrayView line) {
+    const qsizetype space = line.indexOf(' ');
+    return space < 0 ? line : line.first(space);
+}
+
 } // namespace zolta

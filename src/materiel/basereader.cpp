@@ -21,6 +21,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -34,16 +36,6 @@ constexpr int kDeviceIoError = err::DeviceIo;
 constexpr double kHighestNumber = 2000000000.0;
 // Reports list this many lines at most.
 constexpr int kReportedLines = 20;
-
-QByteArrayView trimSpaces(QByteArrayView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 // The buffer a pass over the device needs: the whole rest of a small file, a piece of a
 // large one. A small base then costs no large buffer to set up at every opening.
@@ -120,13 +112,6 @@ private:
     qint64 consumed_ = 0;
 };
 
-bool hasNonAscii(const char* data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return true;
-    return false;
-}
-
 // Where a chunk can be cut without splitting a UTF-8 sequence.
 qsizetype completeUtf8Prefix(const char* data, qsizetype size) {
     for (qsizetype back = 1; back <= 4 && back <= size; ++back) {
@@ -155,7 +140,7 @@ bool isUtf8Text(QIODevice& device) {
             throw ZoltaError(kDeviceIoError, device.errorString());
         const qsizetype size = kept + got;
         const qsizetype cut = got == 0 ? size : completeUtf8Prefix(buffer.constData(), size);
-        if (hasNonAscii(buffer.constData(), cut)) {
+        if (hasNonAscii(QByteArrayView(buffer.constData(), cut))) {
             nonAscii = true;
             if (!QByteArrayView(buffer.constData(), cut).isValidUtf8()) {
                 valid = false;
@@ -265,7 +250,7 @@ public:
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
-            freshRows_[t] = QStringList(table.cols(), QString::fromLatin1(sheets[t].fill));
+            freshRows_[t] = RowCells(static_cast<size_t>(table.cols()), sheets[t].fill);
             if (sheets[t].table == &GrilleForm::Grille_M)
                 grilleM_ = t;
             else if (sheets[t].table == &GrilleForm::PERIPH_Grille)
@@ -275,9 +260,11 @@ public:
         }
         const GridTable& grilleM = base_.grilles.Grille_M;
         for (int row = 0; row < grilleM.rows(); ++row) {
-            const QStringView key = grilleM.cellView(row, ColM::Numero);
-            if (!key.isEmpty() && dValeur(key) != -1.0)
-                takeNumber(dValeur(key));
+            if (grilleM.cellEmpty(row, ColM::Numero))
+                continue;
+            const double key = grilleM.cellNumber(row, ColM::Numero);
+            if (key != -1.0)
+                takeNumber(key);
         }
     }
 
@@ -337,7 +324,11 @@ private:
     }
 
     void handleLine(QByteArrayView line) {
-        const qsizetype space = line.indexOf(' ');
+        const auto* found =
+            line.isEmpty() ? nullptr
+                           : static_cast<const char*>(
+                                 std::memchr(line.data(), ' ', static_cast<size_t>(line.size())));
+        const qsizetype space = found ? found - line.data() : -1;
         const bool hasValue = space >= 0;
         const QByteArrayView value = hasValue ? line.sliced(space + 1) : QByteArrayView();
         const BaseKey* key = findBaseKey(hasValue ? line.first(space) : line);
@@ -395,7 +386,7 @@ private:
             listActive_ = false;
         } else if (hasValue) {
             if (key.kind == KeyKind::Number)
-                setNumber(sTrim(decode(value)));
+                setNumber(trimSpaces(value));
             else
                 setValue(key, value);
         }
@@ -409,16 +400,17 @@ private:
         number_.clear();
         rows_ = freshRows_;
         entries_.clear();
+        entryBytes_.clear();
         noteText_.clear();
         listKey_ = nullptr;
         listActive_ = false;
     }
 
-    void setNumber(const QString& number) {
-        number_ = number;
-        for (QStringList& row : rows_)
-            row[kColonneNumero] = number;
-        rows_[periph_][ColPeriph::Atx] = QStringLiteral("0");
+    void setNumber(QByteArrayView number) {
+        number_ = decode(number);
+        for (RowCells& row : rows_)
+            row[kColonneNumero].assign(number.data(), static_cast<size_t>(number.size()));
+        rows_[periph_][ColPeriph::Atx] = "0";
     }
 
     size_t sheetTableOf(const BaseKey& key) const {
@@ -429,30 +421,41 @@ private:
         return 0;
     }
 
+    // The cleanups remove ASCII signs only: done on the bytes, they are the same in
+    // Windows-1252 and in UTF-8, whose other characters hold no ASCII byte.
     void setValue(const BaseKey& key, QByteArrayView bytes) {
-        QString text;
-        switch (key.cleanup) {
-        case ValueCleanup::None:
-            text = decode(trimSpaces(bytes));
-            break;
-        case ValueCleanup::Underscores:
-            text = sTrim(decode(bytes).remove(u'_'));
-            break;
-        case ValueCleanup::MaskedDate:
-            text = sTrim(decode(bytes).remove(u'_').remove(QStringLiteral("//")));
-            break;
-        case ValueCleanup::MaskedPhone:
-            text = sTrim(decode(bytes).remove(u'_').remove(QStringLiteral("----")));
-            break;
+        QByteArrayView text = trimSpaces(bytes);
+        if (key.cleanup != ValueCleanup::None && text.contains('_')) {
+            cleaned_.assign(bytes.data(), static_cast<size_t>(bytes.size()));
+            std::erase(cleaned_, '_');
+            text = trimSpaces(cleaned_);
         }
-        rows_[sheetTableOf(key)][key.column] = text;
+        if (key.cleanup == ValueCleanup::MaskedDate || key.cleanup == ValueCleanup::MaskedPhone) {
+            const std::string_view mark = key.cleanup == ValueCleanup::MaskedDate ? "//" : "----";
+            if (text.indexOf(QByteArrayView(mark.data(), static_cast<qsizetype>(mark.size()))) >=
+                0) {
+                std::string removed;
+                std::string_view rest(text.data(), static_cast<size_t>(text.size()));
+                for (size_t at = rest.find(mark); at != std::string_view::npos;
+                     at = rest.find(mark)) {
+                    removed.append(rest.substr(0, at));
+                    rest.remove_prefix(at + mark.size());
+                }
+                removed.append(rest);
+                cleaned_ = std::move(removed);
+                text = trimSpaces(cleaned_);
+            }
+        }
+        const std::string_view value(text.data(), static_cast<size_t>(text.size()));
+        rows_[sheetTableOf(key)][static_cast<size_t>(key.column)] = value;
         if (key.copyColumn >= 0)
-            rows_[grilleM_][key.copyColumn] = text;
+            rows_[grilleM_][static_cast<size_t>(key.copyColumn)] = value;
     }
 
     void addEntry(QByteArrayView line) {
         if (listKey_->kind == KeyKind::List) {
-            entries_.emplace_back(listKey_, decode(line));
+            entries_.push_back({listKey_, entryBytes_.size(), static_cast<size_t>(line.size())});
+            entryBytes_.append(line.data(), static_cast<size_t>(line.size()));
             return;
         }
         // Blank lines before the note's first line of text are dropped.
@@ -497,23 +500,44 @@ private:
             const QString block = base_.textes.sNouveauTexte(noteText_);
             if (block != QStringLiteral("-1"))
                 createdBlocks_.push_back(block.toInt());
-            rows_[note_][ColNote::Bloc] = block;
+            rows_[note_][ColNote::Bloc] = block.toStdString();
         }
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
             const int row = claimRow(table);
-            table.setRow(row, rows_[t]);
+            store(table, row, rows_[t]);
             remember(table, row);
         }
-        for (const auto& [key, text] : entries_) {
-            GridTable& table = base_.grilles.*key->table;
+        const std::string& number = rows_[grilleM_][kColonneNumero];
+        for (const Entry& entry : entries_) {
+            GridTable& table = base_.grilles.*entry.key->table;
             const int row = claimRow(table);
-            table.setRow(row, {number_, text});
+            const std::array<QByteArrayView, 2> cells = {
+                QByteArrayView(number.data(), static_cast<qsizetype>(number.size())),
+                QByteArrayView(entryBytes_.data() + entry.begin,
+                               static_cast<qsizetype>(entry.size))};
+            store(table, row, cells);
             remember(table, row);
         }
         if (!valid)
             renumbered_.push_back(std::move(renumbering));
+    }
+
+    // Windows-1252 bytes go into the table as they are; UTF-8 text is decoded first.
+    template <typename Cells> void store(GridTable& table, int row, const Cells& cells) {
+        views_.clear();
+        for (const auto& cell : cells)
+            views_.emplace_back(cell.data(), static_cast<qsizetype>(cell.size()));
+        if (!utf8_) {
+            table.setRowWindows1252(row, views_);
+            return;
+        }
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(views_.size()));
+        for (const QByteArrayView view : views_)
+            texts << QString::fromUtf8(view);
+        table.setRow(row, texts);
     }
 
     void takeNumber(double value) {
@@ -546,12 +570,22 @@ private:
     bool sheetOpen_ = false;
     qint64 sheetLine_ = 0;
     QString number_;
-    std::array<QStringList, 9> freshRows_;
-    std::array<QStringList, 9> rows_;
+    // A row of a sheet table while its block is read: each cell's bytes as in the file.
+    using RowCells = std::vector<std::string>;
+    std::array<RowCells, 9> freshRows_;
+    std::array<RowCells, 9> rows_;
+    std::string cleaned_;
+    std::vector<QByteArrayView> views_;
     size_t grilleM_ = 0;
     size_t periph_ = 0;
     size_t note_ = 0;
-    std::vector<std::pair<const BaseKey*, QString>> entries_;
+    struct Entry {
+        const BaseKey* key;
+        size_t begin;
+        size_t size;
+    };
+    std::vector<Entry> entries_;
+    std::string entryBytes_;
     QString noteText_;
     const BaseKey* listKey_ = nullptr;
     bool listActive_ = false;

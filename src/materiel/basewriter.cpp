@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,10 +38,9 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            const QStringView key = table.cellView(row, kColonneNumero);
-            if (key.isEmpty())
+            if (table.cellEmpty(row, kColonneNumero))
                 continue;
-            int& head = slot(dValeur(key));
+            int& head = slot(table.cellNumber(row, kColonneNumero));
             next_[static_cast<size_t>(row)] = head;
             head = row;
         }
@@ -94,13 +94,20 @@ public:
 
     Output(QIODevice& device, CodageBase codage) : device_(device), codage_(codage) {
         // Grows to a piece only for a base that needs it: a small base costs little.
-        buffer_.reserve(4096);
+        buffer_.resize(4096);
         if (const auto marque = encodageMarque(codage))
             encoder_ = QStringEncoder(*marque, QStringConverter::Flag::WriteBom);
     }
 
-    void ascii(const char* text) { buffer_.append(text); }
-    void space() { buffer_.append(' '); }
+    void ascii(const char* text) { put(QByteArrayView(text, qstrlen(text))); }
+    void space() { put(' '); }
+
+    void windows1252(QByteArrayView bytes) {
+        if (codage_ == CodageBase::Windows1252 || !hasNonAscii(bytes))
+            put(bytes);
+        else
+            unicode(decodeWindows1252(bytes.data(), bytes.size()));
+    }
 
     // Returns the characters that had to be replaced by "?".
     QString text(QStringView text) {
@@ -110,7 +117,7 @@ public:
         qsizetype i = 0;
         while (i < text.size()) {
             if (sameByte(text[i])) {
-                buffer_.append(static_cast<char>(text[i].unicode()));
+                put(static_cast<char>(text[i].unicode()));
                 ++i;
                 continue;
             }
@@ -119,7 +126,7 @@ public:
                 ++end;
             const QStringView run = text.sliced(i, end - i);
             int missing = 0;
-            buffer_.append(encodeWindows1252(run, &missing));
+            put(encodeWindows1252(run, &missing));
             if (missing > 0)
                 lost += unrepresentableCharacters(run);
             i = end;
@@ -128,27 +135,26 @@ public:
     }
 
     void endLine() {
-        buffer_.append("\r\n", 2);
-        if (buffer_.size() >= kFlushSize)
+        put(QByteArrayView("\r\n", 2));
+        if (used_ >= kFlushSize)
             flush();
     }
 
     void flush() {
-        if (buffer_.isEmpty())
+        if (used_ == 0)
             return;
+        const QByteArrayView piece(buffer_.data(), used_);
         // Pieces end with a line: no character is split between two of them.
         if (codage_ == CodageBase::Windows1252 && readsAsUtf8_) {
-            readsAsUtf8_ = QByteArrayView(buffer_).isValidUtf8();
-            nonAscii_ = nonAscii_ || std::any_of(buffer_.cbegin(), buffer_.cend(), [](char c) {
-                            return static_cast<unsigned char>(c) >= 0x80;
-                        });
+            readsAsUtf8_ = piece.isValidUtf8();
+            nonAscii_ = nonAscii_ || hasNonAscii(piece);
         }
         const QByteArray bytes =
-            encoder_.isValid() ? encoder_(QString::fromUtf8(buffer_)) : QByteArray();
-        const QByteArray& out = encoder_.isValid() ? bytes : buffer_;
-        if (device_.write(out) != out.size())
+            encoder_.isValid() ? encoder_(QString::fromUtf8(piece)) : QByteArray();
+        const QByteArrayView out = encoder_.isValid() ? QByteArrayView(bytes) : piece;
+        if (device_.write(out.data(), out.size()) != out.size())
             throw ZoltaError(err::DeviceIo, device_.errorString());
-        buffer_.truncate(0); // keeps the capacity for the next piece
+        used_ = 0; // keeps the capacity for the next piece
     }
 
     // Windows-1252 bytes that a reader would take for UTF-8: valid UTF-8 throughout, with
@@ -158,14 +164,31 @@ public:
 private:
     // Unicode holds every character: nothing is lost.
     QString unicode(QStringView text) {
-        buffer_.append(text.toUtf8());
+        put(text.toUtf8());
         return {};
+    }
+
+    // The buffer is written through a plain pointer: a base is millions of small pieces.
+    void put(char c) {
+        if (used_ == static_cast<qsizetype>(buffer_.size()))
+            buffer_.resize(buffer_.size() * 2);
+        buffer_[static_cast<size_t>(used_++)] = c;
+    }
+    void put(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return;
+        const qsizetype needed = used_ + bytes.size();
+        if (needed > static_cast<qsizetype>(buffer_.size()))
+            buffer_.resize(std::max(buffer_.size() * 2, static_cast<size_t>(needed)));
+        std::memcpy(buffer_.data() + used_, bytes.data(), static_cast<size_t>(bytes.size()));
+        used_ = needed;
     }
 
     QIODevice& device_;
     CodageBase codage_;
     QStringEncoder encoder_;
-    QByteArray buffer_;
+    std::vector<char> buffer_;
+    qsizetype used_ = 0;
     bool readsAsUtf8_ = true;
     bool nonAscii_ = false;
 };
@@ -213,8 +236,8 @@ public:
                                 grilleM.rows());
         for (int row = 0; row < grilleM.rows(); ++row) {
             progression.avance(row);
-            const QStringView key = grilleM.cellView(row, ColM::Numero);
-            if (!key.isEmpty() && dValeur(key) != -1.0)
+            if (!grilleM.cellEmpty(row, ColM::Numero) &&
+                grilleM.cellNumber(row, ColM::Numero) != -1.0)
                 writeSheet(row);
         }
         out_.flush();
@@ -272,6 +295,35 @@ private:
                                QStringLiteral(" »");
     }
 
+    // A cell kept in Windows-1252 holds no character that could be lost: its bytes go out
+    // as they are when the base is written in Windows-1252.
+    void field(const CellText& cell, const char* fieldName) {
+        if (cell.isWide()) {
+            field(cell.utf16(), fieldName);
+            return;
+        }
+        const QByteArrayView bytes = cell.windows1252();
+        if (!bytes.isEmpty() &&
+            std::memchr(bytes.data(), '\n', static_cast<size_t>(bytes.size()))) {
+            field(cell.toString(), fieldName);
+            return;
+        }
+        out_.windows1252(bytes);
+    }
+
+    void ownLine(const CellText& cell, const char* fieldName) {
+        if (cell.isWide()) {
+            ownLine(cell.utf16(), fieldName);
+            return;
+        }
+        field(cell, fieldName);
+        const QByteArrayView bytes = cell.windows1252();
+        if (findBaseKey(firstWord(trimSpaces(bytes))))
+            unreadable_ << where(fieldName) + QStringLiteral(" : « ") + cell.toString() +
+                               QStringLiteral(" »");
+        out_.endLine();
+    }
+
     // A list entry or a note line: its own line of the file, read back as a key when its
     // first word is one.
     void ownLine(QStringView text, const char* fieldName) {
@@ -286,6 +338,7 @@ private:
         const GrilleForm& g = base_.grilles;
         sheet_ = g.Grille_M.cell(grilleMRow, ColM::Numero);
         const double number = dValeur(sheet_);
+        cachedTable_ = nullptr;
         for (const BaseKey& key : baseKeys()) {
             switch (key.kind) {
             case KeyKind::BaseMarker:
@@ -299,13 +352,21 @@ private:
             case KeyKind::Number:
             case KeyKind::Value: {
                 const GridTable& table = g.*key.table;
-                const int row =
-                    key.table == &GrilleForm::Grille_M ? grilleMRow : rowsOf(&table).first(number);
-                if (row < 0)
+                // The keys of a table follow one another: its row is read once.
+                if (&table != cachedTable_) {
+                    cachedTable_ = &table;
+                    const int row = key.table == &GrilleForm::Grille_M
+                                        ? grilleMRow
+                                        : rowsOf(&table).first(number);
+                    cachedCells_.clear();
+                    if (row >= 0)
+                        table.rowCells(row, cachedCells_);
+                }
+                if (cachedCells_.empty())
                     break;
                 out_.ascii(key.name);
                 out_.space();
-                field(table.cellView(row, key.column), key.name);
+                field(cachedCells_[static_cast<size_t>(key.column)], key.name);
                 out_.endLine();
                 break;
             }
@@ -328,7 +389,7 @@ private:
         out_.ascii(key.name);
         out_.endLine();
         for (int row = first; row >= 0; row = rows.next(row))
-            ownLine(table.cellView(row, key.column), key.name);
+            ownLine(table.cellText(row, key.column), key.name);
     }
 
     void writeNote(const BaseKey& key, double number) {
@@ -336,14 +397,14 @@ private:
         const int row = rowsOf(&table).first(number);
         if (row < 0)
             return;
-        const QStringView block = table.cellView(row, key.column);
-        if (block.isEmpty() || dValeur(block) < 0)
+        if (table.cellEmpty(row, key.column) || table.cellNumber(row, key.column) < 0)
             return;
+        const double block = table.cellNumber(row, key.column);
         out_.ascii(key.name);
         out_.endLine();
         // One line of the file per line of the note; a line end typed as a lone LF is
         // written as CR LF like the others.
-        const QString text = base_.textes.sGetTexte(static_cast<int>(dValeur(block)));
+        const QString text = base_.textes.sGetTexte(static_cast<int>(block));
         for (QStringView line : QStringView(text).split(u'\n')) {
             if (line.endsWith(u'\r'))
                 line.chop(1);
@@ -356,6 +417,8 @@ private:
     bool marque_;
     std::unordered_map<const GridTable*, RowsByNumber> indexes_;
     QString sheet_;
+    const GridTable* cachedTable_ = nullptr;
+    std::vector<CellText> cachedCells_;
     QStringList lostCharacters_;
     QStringList unreadable_;
 };

@@ -12,12 +12,33 @@ bool bCellulePresente(QStringView cell) {
     return !cell.isEmpty() && dValeur(cell) != -1;
 }
 
-qsizetype iLongueurValeurCellule(QStringView cell) {
-    // Only a text whose first sign after the blanks dValeur skips is a minus may read -1.
+namespace {
+
+// Only a text whose first sign after the blanks dValeur skips is a minus may read -1.
+template <typename View> bool peutValoirMoinsUn(View cell) {
     qsizetype i = 0;
     while (i < cell.size() && (cell[i] == u' ' || cell[i] == u'\t' || cell[i] == u'\n'))
         ++i;
-    if (i < cell.size() && cell[i] == u'-' && dValeur(cell) == -1)
+    return i < cell.size() && cell[i] == u'-';
+}
+
+} // namespace
+
+qsizetype iLongueurValeurCellule(QStringView cell) {
+    if (peutValoirMoinsUn(cell) && dValeur(cell) == -1)
+        return 0;
+    return cell.size();
+}
+
+bool bCellulePresente(const GridTable& table, int row, int col) {
+    return !table.cellEmpty(row, col) && table.cellNumber(row, col) != -1;
+}
+
+qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col) {
+    const CellText cell = table.cellText(row, col);
+    if (cell.isWide())
+        return iLongueurValeurCellule(cell.utf16());
+    if (peutValoirMoinsUn(cell.windows1252()) && table.cellNumber(row, col) == -1)
         return 0;
     return cell.size();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/gridtable.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -14,5 +16,8 @@ bool bCellulePresente(QStringView cell);
 // The length of sValeurCellule(cell), without building the text nor reading a number out
 // of a cell that cannot read -1: cheap enough for every cell of a large base.
 qsizetype iLongueurValeurCellule(QStringView cell);
+// The same read in a table, without building a string for the cell.
+bool bCellulePresente(const GridTable& table, int row, int col);
+qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col);
 
 } // namespace zolta

@@ -70,7 +70,7 @@ bool cleDeFeuille(QStringView cell, int numero) {
 void litListe(const GridTable& table, int numero, QStringList& liste) {
     liste.clear();
     for (int row = 0; row < table.rows(); ++row) {
-        if (!cleDeFeuille(table.cellView(row, kColonneNumero), numero))
+        if (!cleDeFeuille(table.cell(row, kColonneNumero), numero))
             continue;
         const QString entree = table.cell(row, ColListe::Entree);
         // An empty text or the no-value is not an entry.
@@ -103,7 +103,7 @@ void retireFeuilles(GridTable& table, const QHash<int, int>& rang) {
     int nbCorrespond = 0;
     for (int row = 0; row < rows; ++row) {
         int numero = 0;
-        if (!estEntier(dValeur(table.cellView(row, kColonneNumero)), numero))
+        if (!estEntier(table.cellNumber(row, kColonneNumero), numero))
             continue;
         const auto it = rang.constFind(numero);
         if (it == rang.constEnd())
@@ -140,7 +140,7 @@ void libereNotes(BaseM& base, const QHash<int, int>& rang) {
     GridTable& notes = base.grilles.NOTE_Grille;
     QHash<int, bool> vu;
     for (int row = 0; row < notes.rows(); ++row) {
-        const QStringView cle = notes.cellView(row, kColonneNumero);
+        const QString cle = notes.cell(row, kColonneNumero);
         int numero = 0;
         if (cle.isEmpty() || !estEntier(dValeur(cle), numero) || !rang.contains(numero))
             continue;
@@ -202,7 +202,7 @@ void ecrit(GridTable& t, int row, const F& f, const ChampTexte<F> (&champs)[N]) 
 template <typename F, std::size_t N>
 void lit(const GridTable& t, int row, F& f, const ChampTexte<F> (&champs)[N]) {
     for (const ChampTexte<F>& c : champs)
-        f.*c.champ = sValeurCellule(t.cellView(row, c.colonne));
+        f.*c.champ = sValeurCellule(t.cell(row, c.colonne));
 }
 
 template <typename F, std::size_t N>
@@ -603,7 +603,7 @@ bool VideBaseM(BaseM& base) {
     // at its lowest row.
     QHash<int, int> rang;
     for (int row = g.Grille_M.rows() - 1; row >= 0; --row) {
-        const QStringView cle = g.Grille_M.cellView(row, kColonneNumero);
+        const QString cle = g.Grille_M.cell(row, kColonneNumero);
         if (cle.isEmpty() || dValeur(cle) == -1)
             continue;
         int numero = 0;
@@ -634,7 +634,7 @@ int iGetDerniereFeuilleM(const BaseM& base) {
     const GridTable& grille = base.grilles.Grille_M;
     int plusGrand = -1;
     for (int row = grille.rows() - 1; row >= 0; --row) {
-        const QStringView cle = grille.cellView(row, kColonneNumero);
+        const QString cle = grille.cell(row, kColonneNumero);
         if (cle.isEmpty() || dValeur(cle) == -1)
             continue;
         const int numero = iValeur(cle);
@@ -703,7 +703,7 @@ void litEntete(GridTable& grille, int row, EnteteFeuille& h, std::optional<int> 
 }
 
 void litECS(const GridTable& t, int row, EcsForm& f) {
-    f.ListeEcran.text = sValeurCellule(t.cellView(row, ColEcs::Ecran));
+    f.ListeEcran.text = sValeurCellule(t.cell(row, ColEcs::Ecran));
     lit(t, row, f, kCochesEcs);
     lit(t, row, f, kCouleur);
     lit(t, row, f, kTouches);
@@ -718,7 +718,7 @@ void litECS(const GridTable& t, int row, EcsForm& f) {
     else
         f.ZoneBoutons = BoutonsSouris::Bouton2;
     for (const auto& [colonne, i] : kTextesEcs)
-        f.TextECS[i] = sValeurCellule(t.cellView(row, colonne));
+        f.TextECS[i] = sValeurCellule(t.cell(row, colonne));
 }
 
 void litRESEAU(const GridTable& t, int row, EnteteFeuille& h, ReseauForm& f) {
@@ -729,9 +729,9 @@ void litRESEAU(const GridTable& t, int row, EnteteFeuille& h, ReseauForm& f) {
 
 void litINTERNE(const GridTable& t, int row, InterneForm& f) {
     for (const auto& [colonne, liste] : kListesInterne)
-        f.changeTexte(f.*liste, sValeurCellule(t.cellView(row, colonne)));
-    f.ListeChipset.text = sValeurCellule(t.cellView(row, ColInterne::Chipset));
-    const QString bus = sValeurCellule(t.cellView(row, ColInterne::Bus));
+        f.changeTexte(f.*liste, sValeurCellule(t.cell(row, colonne)));
+    f.ListeChipset.text = sValeurCellule(t.cell(row, ColInterne::Chipset));
+    const QString bus = sValeurCellule(t.cell(row, ColInterne::Bus));
     for (int i = 0; i < 9; ++i)
         f.BusInterne[i] = bCaractereActif(bus, i + 1);
     lit(t, row, f, kTextesInterne);
@@ -750,12 +750,12 @@ void litSUPPORTS(const GridTable& t, int row, SupportsForm& f) {
 void litSYSTEME(const GridTable& t, int row, EnteteFeuille& h, SystemeForm& f) {
     lit(t, row, h, kEnteteSysteme);
     for (const auto& [colonne, liste] : kListesSysteme)
-        (f.*liste).text = sValeurCellule(t.cellView(row, colonne));
+        (f.*liste).text = sValeurCellule(t.cell(row, colonne));
     // A state outside the list selects nothing; the sheet stays loadable and saves "-1".
     f.ListeEtatMicro.select(code(t.cell(row, ColSysteme::Etat)));
     lit(t, row, f, kTextesSysteme);
     for (const auto& [colonne, i] : kDatesSysteme)
-        f.MaskLaDate[i] = sValeurCellule(t.cellView(row, colonne));
+        f.MaskLaDate[i] = sValeurCellule(t.cell(row, colonne));
     lit(t, row, f, kAcquisition);
     lit(t, row, f, kAssurance);
 }

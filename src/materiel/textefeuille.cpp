@@ -51,7 +51,7 @@ Ligne ligne(const GridTable& table, int numero) {
 std::vector<int> lignesListe(const GridTable& table, int numero) {
     std::vector<int> rows;
     for (int row = 0; row < table.rows(); ++row) {
-        const QStringView cle = table.cellView(row, kColonneNumero);
+        const QString cle = table.cell(row, kColonneNumero);
         if (!cle.isEmpty() && dValeur(cle) == numero)
             rows.push_back(row);
     }

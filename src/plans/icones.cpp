@@ -126,7 +126,7 @@ bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
         saisie.description.bInfos = label->visible;
     }
     const int row = icone->numero;
-    int numero = std::max(0, iValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)));
+    int numero = std::max(0, iValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)));
     // The sheet was deleted since: the icon loses its link.
     if (numero != 0 && baseLiee() &&
         iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, numero) < 0) {
@@ -321,7 +321,7 @@ int EtatPlans::DelieFeuille(int numero) {
             continue;
         for (int row = 0; row < p->GrilleMateriel().rows(); ++row) {
             if (p->typeLigne(row) < 0 ||
-                iValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)) != numero)
+                iValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)) != numero)
                 continue;
             p->ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
             emit p->iconeModifiee(row);

@@ -19,7 +19,7 @@ QStringList sLignesDeFeuille(const BaseM* base, int numero) {
     QStringList lignes;
     for (const int col : {ColM::Nom, ColM::NumSerie, ColM::Adresse, ColM::UniteCentrale})
         lignes << sTexteLabelDepuisFeuille(row < 0 ? QString()
-                                                   : sValeurCellule(grilleM->cellView(row, col)));
+                                                   : sValeurCellule(grilleM->cell(row, col)));
     return sLignesLabelAjustees(lignes);
 }
 
@@ -53,7 +53,7 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
             return true;
         }
         const int row = icone->numero;
-        if (dValeur(p->GrilleMateriel().cellView(row, Plan::ColonneFeuille)) == numero) {
+        if (dValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)) == numero) {
             FinAttente();
             return true;
         }

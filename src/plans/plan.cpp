@@ -70,7 +70,7 @@ int Plan::typeLigne(int row) const {
     if (row < 0 || row >= grilleMateriel_.rows())
         return -1;
     for (int type = 0; type < NbTypesIcone; ++type)
-        if (!celluleLibre(grilleMateriel_.cellView(row, type)))
+        if (!celluleLibre(grilleMateriel_.cell(row, type)))
             return type;
     return -1;
 }

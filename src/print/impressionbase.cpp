@@ -18,12 +18,12 @@ namespace {
 constexpr double kColonnes[] = {1.8, 8.7, 14.3};
 
 bool ligneFeuille(const GridTable& m, int row) {
-    return bCellulePresente(m.cellView(row, ColM::Numero));
+    return bCellulePresente(m, row, ColM::Numero);
 }
 
 // A cell of the list, cut to its column.
 QString valeur(const GridTable& m, int row, int col, int longueur) {
-    return sValeurCellule(m.cellView(row, col)).left(longueur);
+    return sValeurCellule(m.cell(row, col)).left(longueur);
 }
 
 void ecritA(PrintTarget& p, double x, double y, const QString& texte) {

@@ -199,7 +199,7 @@ bool EditeFeuilleM(BaseM& base, int numero, PrintTarget& imprimante) {
         if (!bDialogueImprimer(QStringLiteral("Impression d'une Feuille M"), copies))
             return true;
         MsgAttente();
-        const QString nom = sValeurCellule(m.cellView(row, ColM::Nom)).trimmed();
+        const QString nom = sValeurCellule(m.cell(row, ColM::Nom)).trimmed();
         for (int copie = 0; copie < copies; ++copie) {
             try {
                 imprimante.setJobName(QStringLiteral("Feuille M n° ") + QString::number(numero));

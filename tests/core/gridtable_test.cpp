@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace zolta;
 
 namespace {
@@ -200,4 +202,64 @@ TEST(GridTable, SortAndSwap) {
     EXPECT_EQ(column(t, 1), QStringList({"2", "3", "0", "1"}));
     SwapLinesGrid(t, 0, 4); // out of range: nothing
     EXPECT_EQ(column(t, 1), QStringList({"2", "3", "0", "1"}));
+}
+
+// A row holding a character beyond Windows-1252 keeps it; the others keep their bytes,
+// and a row goes back and forth between the two as its cells change.
+TEST(GridTable, TextBeyondWindows1252) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "Pentium II"},
+        {"latin", "Bureau d'études « nord »"},
+        {"windows-1252 only", "€ – œ ’ Ÿ"},
+        {"undefined bytes keep their code", QString(QChar(0x81)) + QChar(0x9D)},
+        {"beyond", "Ω Ł 東京"},
+        {"surrogate pair", QString::fromUtf8("\xF0\x9F\x96\xA5 poste")},
+        {"long cell", QString(300, QChar(u'é'))},
+    };
+    for (const auto& c : cases) {
+        GridTable t(3);
+        t.setRow(0, {"7", c.text, "fin"});
+        EXPECT_EQ(t.cell(0, 1), c.text) << c.name;
+        EXPECT_EQ(t.cell(0, 2), "fin") << c.name;
+        t.setCell(0, 2, c.text);
+        t.setCell(0, 1, "x");
+        EXPECT_EQ(QStringList({t.cell(0, 0), t.cell(0, 1), t.cell(0, 2)}),
+                  QStringList({"7", "x", c.text}))
+            << c.name;
+        t.setCell(0, 2, "ok");
+        EXPECT_FALSE(t.cellText(0, 2).isWide()) << c.name;
+        EXPECT_EQ(t.cellNumber(0, 0), 7.0) << c.name;
+    }
+}
+
+// Rows rewritten many times leave no growing garbage behind, copies are deep, and the
+// bytes handed to the reader's entry point come back decoded.
+TEST(GridTable, RewritesCopiesAndBytes) {
+    GridTable t(2);
+    t.setRowCount(1000);
+    for (int pass = 0; pass < 50; ++pass)
+        for (int r = 0; r < t.rows(); ++r)
+            t.setCell(r, 1, QStringLiteral("valeur %1 de la ligne %2").arg(pass).arg(r));
+    for (int r = 0; r < t.rows(); ++r)
+        ASSERT_EQ(t.cell(r, 1), QStringLiteral("valeur 49 de la ligne %1").arg(r));
+
+    GridTable copy = t;
+    copy.setCell(0, 1, "changé");
+    EXPECT_EQ(t.cell(0, 1), "valeur 49 de la ligne 0");
+    EXPECT_EQ(copy.cell(999, 1), "valeur 49 de la ligne 999");
+    t = copy;
+    EXPECT_EQ(t.cell(0, 1), "changé");
+
+    const std::array<QByteArrayView, 2> bytes = {QByteArrayView("12"),
+                                                 QByteArrayView("\x80 \xe9t\xe9")};
+    t.setRowWindows1252(5, bytes);
+    EXPECT_EQ(t.cell(5, 1), "€ été");
+    EXPECT_EQ(t.cellNumber(5, 0), 12.0);
+    t.setRowWindows1252(6, std::array<QByteArrayView, 1>{QByteArrayView("3")});
+    EXPECT_EQ(t.cell(6, 0), "3");
+    EXPECT_TRUE(t.cellEmpty(6, 1));
 }

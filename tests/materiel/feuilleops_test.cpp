@@ -35,7 +35,7 @@ void creeFeuille(BaseM& base, SaisieFeuilleM& saisie, int numero) {
 int lignesDeFeuille(const GridTable& table, int numero) {
     int count = 0;
     for (int row = 0; row < table.rows(); ++row) {
-        const QStringView cle = table.cellView(row, 0);
+        const QString cle = table.cell(row, 0);
         if (!cle.isEmpty() && dValeur(cle) == numero)
             ++count;
     }

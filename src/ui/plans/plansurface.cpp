@@ -50,7 +50,7 @@ PlanSurface::PlanSurface(Plan& plan, QWidget* parent)
     connect(&plan, &Plan::labelAjoute, this, &PlanSurface::labelChange);
     connect(&plan, &Plan::labelModifie, this, &PlanSurface::labelChange);
     connect(&plan, &Plan::labelSupprime, this, &PlanSurface::labelChange);
-    connect(&plan, &Plan::selectionChangee, this, qOverload<>(&QWidget::update));
+    connect(&plan, &Plan::selectionChangee, this, &PlanSurface::selectionChangee);
     connect(&plan, &Plan::zoomChange, this, &PlanSurface::appliqueZoom);
     appliqueZoom();
 }
@@ -119,6 +119,10 @@ void PlanSurface::detachePlan() {
     plan_ = nullptr;
     rectsIcones_.clear();
     rectsLabels_.clear();
+    grilleIcones_.vide();
+    grilleLabels_.vide();
+    bordureIcones_.clear();
+    bordureLabels_.clear();
     labelsDessines_.clear();
 }
 
@@ -156,18 +160,25 @@ QRect PlanSurface::rectLabel(int numero) const {
     return QRect();
 }
 
+namespace {
+
+// The last of the rectangles near point that holds it (the one drawn in front).
+int dernierEn(const GrilleSpatiale& grille, const std::vector<QRect>& rects, QPoint point) {
+    int trouve = -1;
+    for (const int n : grille.dans(QRect(point, QSize(1, 1))))
+        if (rects[static_cast<std::size_t>(n)].contains(point))
+            trouve = n;
+    return trouve;
+}
+
+} // namespace
+
 int PlanSurface::labelEn(QPoint point) const {
-    for (int n = static_cast<int>(rectsLabels_.size()) - 1; n >= 0; --n)
-        if (rectsLabels_[static_cast<std::size_t>(n)].contains(point))
-            return n;
-    return -1;
+    return dernierEn(grilleLabels_, rectsLabels_, point);
 }
 
 int PlanSurface::iconeEn(QPoint point) const {
-    for (int n = static_cast<int>(rectsIcones_.size()) - 1; n >= 0; --n)
-        if (rectsIcones_[static_cast<std::size_t>(n)].contains(point))
-            return n;
-    return -1;
+    return dernierEn(grilleIcones_, rectsIcones_, point);
 }
 
 void PlanSurface::iconeChangee(int numero) {
@@ -180,6 +191,11 @@ void PlanSurface::iconeChangee(int numero) {
     update(rect.adjusted(-1, -1, 1, 1));
     rect = rectIcone(numero);
     update(rect.adjusted(-1, -1, 1, 1));
+    grilleIcones_.place(numero, rect.isEmpty() ? QRect() : rect.adjusted(-1, -1, 1, 1));
+    // Drawn as it is now: the next change of selection starts from here.
+    bordureIcones_.resize(rectsIcones_.size(), false);
+    const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
+    bordureIcones_[static_cast<std::size_t>(numero)] = i && i->selectionne;
 }
 
 void PlanSurface::labelChange(int numero) {
@@ -193,6 +209,35 @@ void PlanSurface::labelChange(int numero) {
     update(rectsLabels_[n].adjusted(-1, -1, 1, 1));
     rectsLabels_[n] = calculeRectLabel(numero);
     update(rectsLabels_[n].adjusted(-1, -1, 1, 1));
+    grilleLabels_.place(numero, rectsLabels_[n].isEmpty() ? QRect()
+                                                          : rectsLabels_[n].adjusted(-1, -1, 1, 1));
+    bordureLabels_.resize(rectsLabels_.size(), false);
+    const Plan::Label* l = plan_ ? plan_->label(numero) : nullptr;
+    bordureLabels_[n] = l && l->selectionne;
+}
+
+void PlanSurface::selectionChangee() {
+    if (!plan_)
+        return;
+    // Comparing a flag per object costs nothing next to painting the whole plan again.
+    const auto suit = [this](std::vector<bool>& bordures, const std::vector<QRect>& rects,
+                             auto selectionne) {
+        bordures.resize(rects.size(), false);
+        for (std::size_t n = 0; n < rects.size(); ++n) {
+            const bool maintenant = selectionne(static_cast<int>(n));
+            if (bordures[n] != maintenant && !rects[n].isEmpty())
+                update(rects[n].adjusted(-1, -1, 1, 1));
+            bordures[n] = maintenant;
+        }
+    };
+    suit(bordureIcones_, rectsIcones_, [this](int n) {
+        const Plan::Icone* i = plan_->icone(n);
+        return i && i->selectionne;
+    });
+    suit(bordureLabels_, rectsLabels_, [this](int n) {
+        const Plan::Label* l = plan_->label(n);
+        return l && l->selectionne;
+    });
 }
 
 const QPixmap& PlanSurface::pixmapLabel(int numero, const QString& caption) {
@@ -235,25 +280,21 @@ void PlanSurface::paintEvent(QPaintEvent* event) {
     }
     if (!plan_)
         return;
-    for (std::size_t n = 0; n < rectsIcones_.size(); ++n) {
-        const QRect& r = rectsIcones_[n];
-        if (r.isEmpty() || !r.adjusted(-1, -1, 1, 1).intersects(zone))
-            continue;
-        const Plan::Icone* i = plan_->icone(static_cast<int>(n));
+    for (const int n : grilleIcones_.dans(zone)) {
+        const QRect& r = rectsIcones_[static_cast<std::size_t>(n)];
+        const Plan::Icone* i = plan_->icone(n);
         if (!i || !bTypeIconeValide(i->type))
             continue;
         p.drawPixmap(r.topLeft(), pictos_[static_cast<std::size_t>(i->type)]);
         if (i->selectionne)
             dessineBordure(p, r);
     }
-    for (std::size_t n = 0; n < rectsLabels_.size(); ++n) {
-        const QRect& r = rectsLabels_[n];
-        if (r.isEmpty() || !r.adjusted(-1, -1, 1, 1).intersects(zone))
-            continue;
-        const Plan::Label* l = plan_->label(static_cast<int>(n));
+    for (const int n : grilleLabels_.dans(zone)) {
+        const QRect& r = rectsLabels_[static_cast<std::size_t>(n)];
+        const Plan::Label* l = plan_->label(n);
         if (!l)
             continue;
-        p.drawPixmap(r.topLeft(), pixmapLabel(static_cast<int>(n), l->caption));
+        p.drawPixmap(r.topLeft(), pixmapLabel(n, l->caption));
         if (l->selectionne)
             dessineBordure(p, r);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plans/grillespatiale.h"
 #include "plans/plan.h"
 
 #include <QFont>
@@ -62,6 +63,7 @@ private:
     void appliqueZoom();
     void iconeChangee(int numero);
     void labelChange(int numero);
+    void selectionChangee();
     QRect calculeRectLabel(int numero);
     const QPixmap& pixmapLabel(int numero, const QString& caption);
 
@@ -76,6 +78,13 @@ private:
     // What was last drawn of each icon and label, to repaint only what moved.
     std::vector<QRect> rectsIcones_;
     std::vector<QRect> rectsLabels_;
+    // The same with their borders, sorted by place: a paint or a hit test looks only at
+    // what lies there.
+    GrilleSpatiale grilleIcones_;
+    GrilleSpatiale grilleLabels_;
+    // Which borders were last drawn: a change of selection repaints only those that change.
+    std::vector<bool> bordureIcones_;
+    std::vector<bool> bordureLabels_;
     struct LabelDessine {
         QString captionDessinee;
         QPixmap pixmap;
