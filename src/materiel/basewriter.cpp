@@ -100,7 +100,7 @@ public:
     }
 
     void ascii(const char* text) { put(QByteArrayView(text, qstrlen(text))); }
-    void space() { put(' '); }
+    void bytes(QByteArrayView bytes) { put(bytes); }
 
     void windows1252(QByteArrayView bytes) {
         if (codage_ == CodageBase::Windows1252 || !hasNonAscii(bytes))
@@ -364,8 +364,7 @@ private:
                 }
                 if (cachedCells_.empty())
                     break;
-                out_.ascii(key.name);
-                out_.space();
+                out_.bytes(keyPrefix(key));
                 field(cachedCells_[static_cast<size_t>(key.column)], key.name);
                 out_.endLine();
                 break;
@@ -417,6 +416,18 @@ private:
     bool marque_;
     std::unordered_map<const GridTable*, RowsByNumber> indexes_;
     QString sheet_;
+    // A value key as it begins its line, name and space: measured once, not per sheet.
+    QByteArrayView keyPrefix(const BaseKey& key) {
+        const auto index = static_cast<size_t>(&key - baseKeys().data());
+        if (prefixes_.size() <= index)
+            prefixes_.resize(baseKeys().size());
+        QByteArray& prefix = prefixes_[index];
+        if (prefix.isEmpty())
+            prefix = QByteArray(key.name) + ' ';
+        return prefix;
+    }
+
+    std::vector<QByteArray> prefixes_;
     const GridTable* cachedTable_ = nullptr;
     std::vector<CellText> cachedCells_;
     QStringList lostCharacters_;
