@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -75,6 +77,7 @@ private slots:
     void reouvertAvecToutesSesIcones();
     void coordonneesEntieres();
     void imagesPngEtJpeg();
+    void selectionRepeintSesSeulesBordures();
 };
 
 void PlanFormTest::creationRenommageEtControles() {
@@ -133,6 +136,56 @@ void PlanFormTest::creationRenommageEtControles() {
     QCOMPARE(f->listeM()->geometry().left(), 0);
     QCOMPARE(f->zoneCoordonnee()->geometry().left(), f->listeM()->width());
     QCOMPARE(f->panelCache()->geometry().right(), f->scrollPlanV()->geometry().right());
+}
+
+namespace {
+
+// The zones the surface paints, gathered from its paint events.
+class ZonesPeintes : public QObject {
+public:
+    QRegion zones;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            zones += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(objet, event);
+    }
+};
+
+} // namespace
+
+// Selecting another icon repaints the two borders that change, not the whole plan, and
+// the picture shows the border around the new one only.
+void PlanFormTest::selectionRepeintSesSeulesBordures() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Bureaux")));
+    const int a = s.nouvelleIcone(0, QStringLiteral("POSTE-1"), QStringLiteral("A1"), true,
+                                  QPoint(1500, 1500));
+    const int b =
+        s.nouvelleIcone(3, QStringLiteral("SRV-1"), QStringLiteral("S1"), true, QPoint(6000, 4500));
+    PlanSurface* surface = s.surface();
+    surface->repaint();
+    const auto bordure = [&](int icone) {
+        const QRect r = surface->rectIcone(icone);
+        return surface->grab().toImage().pixelColor(r.left() - 1, r.center().y());
+    };
+    for (const auto& [choisie, autre] : {std::pair{a, b}, std::pair{b, a}}) {
+        ZonesPeintes peintes;
+        surface->installEventFilter(&peintes);
+        s.etat().SelectionneIcone(choisie, s.plan().icone(choisie)->type, true);
+        QApplication::processEvents();
+        surface->removeEventFilter(&peintes);
+        const QRegion attendues = QRegion(surface->rectIcone(a).adjusted(-1, -1, 1, 1)) +
+                                  surface->rectIcone(b).adjusted(-1, -1, 1, 1);
+        QVERIFY(!peintes.zones.isEmpty());
+        QVERIFY2((peintes.zones - attendues).isEmpty(),
+                 qPrintable(QStringLiteral("%1 pixels peints hors des bordures")
+                                .arg((peintes.zones - attendues).boundingRect().width())));
+        QCOMPARE(bordure(choisie), QColor(Qt::black));
+        QVERIFY(bordure(autre) != QColor(Qt::black));
+    }
 }
 
 void PlanFormTest::placementDesIcones() {
