@@ -35,19 +35,15 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Counts the times a progress window is shown, and its last percentage.
+// Counts the times a progress window is shown.
 class Progression : public QObject {
 public:
     int montrees = 0;
-    int dernier = -1;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override {
-        if (auto* d = qobject_cast<QProgressDialog*>(objet)) {
-            if (event->type() == QEvent::Show)
-                ++montrees;
-            dernier = std::max(dernier, d->value());
-        }
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(objet))
+            ++montrees;
         return QObject::eventFilter(objet, event);
     }
 };
@@ -105,9 +101,9 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d feuilles : ouverture cpu %.3f s, wall %.3f s (meilleur de %d) ; fenêtre "
-                "de progression montrée %d fois, jusqu'à %d %%\n",
+                "de progression montrée %d fois\n",
                 app.etat().base.info.iNbFeuille, meilleurCpu, meilleurWall, runs,
-                progression.montrees, progression.dernier);
+                progression.montrees);
     installUi(nullptr);
     return 0;
 }
