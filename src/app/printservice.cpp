@@ -5,6 +5,7 @@
 #include "core/zoltaerror.h"
 #include "print/impressionfeuille.h"
 #include "print/impressionplan.h"
+#include "print/impressionverification.h"
 #include "print/printtarget.h"
 
 namespace zolta {
@@ -71,6 +72,10 @@ void PrintService::ImprimeCopiePlan(QObject* fenetre, int slot) {
 void PrintService::ImprimeBaseM(ChoixImpressionBase choix) {
     imprime(
         [&](PrintTarget& p) { zolta::ImprimeBaseM(etat_.base, p, choix, etat_.prefs.message); });
+}
+
+void PrintService::ImprimeVerification(const RapportVerification& rapport) {
+    imprime([&](PrintTarget& p) { zolta::ImprimeVerification(rapport, p); });
 }
 
 } // namespace zolta

@@ -13,6 +13,7 @@ namespace zolta {
 
 struct AppState;
 class PrintTarget;
+struct RapportVerification;
 
 // The printouts of the program on the printer the windows plug in: each printout runs on a
 // fresh target (one or more jobs), and when it went into files (PDF, on a machine without
@@ -39,6 +40,8 @@ public:
     void ImprimeCopiePlan(QObject* fenetre, int slot);
     // The Imprimer button of the base printing window, with what it chose.
     void ImprimeBaseM(ChoixImpressionBase choix);
+    // The Imprimer button of the inventory check's report.
+    void ImprimeVerification(const RapportVerification& rapport);
 
 private:
     void imprime(const std::function<void(PrintTarget&)>& printout);

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
+#include "materiel/basesnapshot.h"
 #include "materiel/colonnes.h"
 
 #include <QBuffer>
@@ -431,15 +432,6 @@ private:
         noteText_ += decode(line);
     }
 
-    // The reader appends rows instead of looking for free ones, so that a load is one
-    // pass; as with iGetClearLineGrid, a table still at its single free row gets it back.
-    static int claimRow(GridTable& table) {
-        if (table.rows() < 2 && bLigneLibre(table, 0, kColonneNumero))
-            return 0;
-        table.appendRow();
-        return table.rows() - 1;
-    }
-
     void closeSheet() {
         if (!sheetOpen_)
             return;
@@ -468,13 +460,13 @@ private:
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
-            const int row = claimRow(table);
+            const int row = iLigneAjoutee(table);
             table.setRow(row, rows_[t]);
             remember(table, row);
         }
         for (const auto& [key, text] : entries_) {
             GridTable& table = base_.grilles.*key->table;
-            const int row = claimRow(table);
+            const int row = iLigneAjoutee(table);
             table.setRow(row, {number_, text});
             remember(table, row);
         }
@@ -529,50 +521,6 @@ private:
     std::vector<int> createdBlocks_;
 };
 
-// The tables, the text store and the descriptor as they were before a load, so that a
-// failed load leaves no partial sheet behind for the next save to write.
-class BaseSnapshot {
-public:
-    explicit BaseSnapshot(BaseM& base) : base_(base), info_(base.info) {
-        for (GridTable* table : tables()) {
-            Saved saved{table, table->rows(), {}};
-            if (table->rows() < 2)
-                for (int col = 0; col < table->cols(); ++col)
-                    saved.firstRow << table->cell(0, col);
-            saved_.push_back(std::move(saved));
-        }
-    }
-
-    void restore(const std::vector<int>& createdBlocks) {
-        for (const Saved& saved : saved_) {
-            saved.table->setRowCount(saved.rows);
-            if (!saved.firstRow.isEmpty())
-                saved.table->setRow(0, saved.firstRow);
-        }
-        for (int block : createdBlocks)
-            base_.textes.sLibereTexte(block);
-        base_.info = info_;
-    }
-
-private:
-    struct Saved {
-        GridTable* table;
-        int rows;
-        QStringList firstRow;
-    };
-    std::vector<GridTable*> tables() {
-        GrilleForm& g = base_.grilles;
-        return {&g.Grille_M,       &g.SYSTEME_Grille,    &g.ECS_Grille,    &g.RESEAU_Grille,
-                &g.INTERNE_Grille, &g.SUPPORTS_Grille,   &g.USER_Grille,   &g.PERIPH_Grille,
-                &g.NOTE_Grille,    &g.SOFT_Grille,       &g.Locale_Grille, &g.Remote_Grille,
-                &g.ListeDD_Grille, &g.ListeFloppy_Grille};
-    }
-
-    BaseM& base_;
-    InfoBaseM info_;
-    std::vector<Saved> saved_;
-};
-
 } // namespace
 
 bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
@@ -596,6 +544,7 @@ bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
             QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">"), e);
         return false;
     }
+    base.annonceBase();
     loader.reportReadings();
     return true;
 }

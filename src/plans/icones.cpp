@@ -158,6 +158,7 @@ bool EtatPlans::ValideSaisie(SaisieMateriel& saisie) {
         if (row >= 0) {
             grilleM.setCell(row, ColM::Icone, QString::number(type));
             modifications.base();
+            base_->annonceFeuille(numero);
         }
     }
     FinAttente();

@@ -32,5 +32,9 @@ bool bBarresDefilementActives(QSize fenetre, QSize surface);
 // How far the surface moves for a scroll value of 0 to 10: an even step that brings the
 // far edge of the surface into view at 10; 0 when the surface fits the window.
 int iDecalageDefilement(int valeur, int surface, int fenetre);
+// The scroll value (0 to 10) that shows the span [debut, debut + taille[ of the surface in
+// the window: the current one when it already does, otherwise the one that brings the
+// span nearest the middle of the window.
+int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fenetre);
 
 } // namespace zolta

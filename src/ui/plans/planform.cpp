@@ -231,6 +231,19 @@ void PlanForm::placeSurface() {
     surface_->move(-twipsToPixels(x), -twipsToPixels(y));
 }
 
+void PlanForm::montreIcone(int numero) {
+    const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
+    if (!i)
+        return;
+    const QSize visible(pixelsToTwips(width()) - Epaisseur, pixelsToTwips(height()) - Epaisseur);
+    const QSize surface = plan_->tailleSurface();
+    plan_->setDefilement(iDefilementPourVoir(plan_->defilementH(), i->left, Plan::LargeurIcone,
+                                             surface.width(), visible.width()),
+                         iDefilementPourVoir(plan_->defilementV(), i->top, Plan::HauteurIcone,
+                                             surface.height(), visible.height()));
+    surface_->setFocus();
+}
+
 void PlanForm::majBarresDefilement() {
     if (!plan_)
         return;

@@ -46,6 +46,9 @@ public:
     void detachePlan();
     // Scroll bars enabled unless the window is wider and higher than the surface.
     void majBarresDefilement();
+    // Scrolls so that the icon is in view (the scroll bars stay where they are when it
+    // already is).
+    void montreIcone(int numero);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -123,7 +123,7 @@ QStringList qtNameFilters(const QString& filter) {
 }
 
 QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
-                            const QString& filter, const QString& extension) {
+                            const QString& filter, const QString& extension, int* choix) {
     setBusyPointer(false);
     const bool save = mode == FileDialogMode::Save;
     QFileDialog dialog(dialogParent(), title);
@@ -134,6 +134,8 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    if (choix && *choix >= 0 && *choix < filters.size())
+        dialog.selectNameFilter(filters[*choix]);
     QString suffix = extension.trimmed();
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
@@ -162,6 +164,8 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
             if (reply != QMessageBox::Yes)
                 continue;
         }
+        if (choix && filters.contains(dialog.selectedNameFilter()))
+            *choix = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         return chosen;
     }
     return {};
@@ -180,6 +184,11 @@ QString QtUi::openOrNewFileDialog(const QString& fileName, const QString& title,
 QString QtUi::saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
     return runFileDialog(FileDialogMode::Save, fileName, title, filter, extension);
+}
+
+QString QtUi::saveFileDialogChoice(const QString& fileName, const QString& title,
+                                   const QString& filter, const QString& extension, int& choix) {
+    return runFileDialog(FileDialogMode::Save, fileName, title, filter, extension, &choix);
 }
 
 QString defaultPdfPath() {

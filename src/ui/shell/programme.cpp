@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/printservice.h"
 #include "app/version.h"
+#include "ui/inventory/inventorycommands.h"
 #include "ui/plans/plancommands.h"
 #include "ui/plans/planform.h"
 #include "ui/ports/qtui.h"
@@ -108,6 +109,8 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
         PrintCommands impressions(application.printService(), &main);
         SheetCommands feuilles(application, &main);
         feuilles.installe(main, &plans);
+        InventoryCommands inventaire(application, feuilles, plans, &main);
+        inventaire.installe(main);
         PrintService& printouts = application.printService();
         plans.setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
         plans.setImpressionCopie(
