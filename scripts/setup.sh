@@ -11,7 +11,7 @@ PACKAGES=(
   libwmf-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
-  clang-format
+  clang-format python3
 )
 
 missing=()

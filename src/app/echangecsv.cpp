@@ -261,14 +261,10 @@ public:
                                        "importé.");
             return;
         }
-        for (const char* cle : {"nom", "nserie"}) {
-            if (pris[static_cast<size_t>(indexChamp(champ(cle)))])
-                continue;
+        if (!pris[static_cast<size_t>(indexChamp(champ("nom")))])
             a_.erreur = QStringLiteral("Le fichier n'a pas de colonne ") +
-                        guillemets(QString::fromUtf8(champ(cle).titre)) +
-                        QStringLiteral(" : chaque feuille en demande une.");
-            return;
-        }
+                        guillemets(QString::fromUtf8(champ("nom").titre)) +
+                        QStringLiteral(" : chaque feuille demande le nom du matériel.");
     }
 
     void ligne(int record) {
@@ -345,10 +341,9 @@ private:
         };
         if (valeur("nom").isEmpty())
             probleme(index, -1, f.ligne, QStringLiteral("le nom du matériel manque."), true);
-        const QString serie = valeur("nserie");
-        if (serie.isEmpty()) {
-            probleme(index, -1, f.ligne, QStringLiteral("le numéro de série manque."), true);
-        } else {
+        // A sheet may have no serial number (the base has such sheets); one that is given
+        // must be new.
+        if (const QString serie = valeur("nserie"); !serie.isEmpty()) {
             const QString cle = sTextePlie(serie);
             if (const auto b = seriesBase_.constFind(cle); b != seriesBase_.cend())
                 probleme(index, -1, f.ligne,

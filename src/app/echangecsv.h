@@ -80,8 +80,8 @@ struct ApercuImport {
 
 // Reads a file and checks each row against the base it is to join: columns mapped by
 // their titles (those of the export, or the keywords of the base file), dates, named
-// values, characters a base cannot hold, name and serial number present, serial numbers
-// already in the base or twice in the file.
+// values, characters a base cannot hold, the name present, serial numbers already in
+// the base or twice in the file.
 ApercuImport LitImportCsv(const QString& chemin, const BaseM& base);
 ApercuImport AnalyseImportCsv(const QByteArray& octets, const QString& fichier, const BaseM& base);
 
