@@ -72,7 +72,7 @@ TEST_F(Recherche, EveryFieldKindCaseAndAccents) {
         {"ide de 1,2", "1:Disques durs", 1},            // second entry of a list
         {"canon réseau", "1:Imprimantes distantes", 1}, // accents in the text searched
         {"en réparation", "7:État", 1},                 // a named code
-        {"agp", "7:Bus", 1},                            // the buses
+        {"usb", "7:Bus", 1},                            // the buses
         {"garantie)", "1:Notes", 1},                    // the note, across its lines
         {"12/03/1998", "1:Date de création", 2},        // a date
         {"portable", "7:Nom", 1},                       // word start

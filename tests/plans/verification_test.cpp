@@ -5,6 +5,7 @@
 #include "plantest.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace zolta;
 using namespace zolta::test;
