@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -190,7 +192,7 @@ void InventaireTest::rechercheEtSauts() {
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {},
                        liste->visualRect(m->index(label, 0)).center());
     QCOMPARE(p.iconeChoisie(), p.icones[0]);
-    QCOMPARE(p.form->mdiArea()->activeSubWindow(), p.plans.fenetre(0));
+    QCOMPARE(p.form->mdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(p.plans.fenetre(0)));
 
     // The sheet's result: its consultation window, which tells where the sheet stands.
     liste->setCurrentIndex(m->index(nom, 0));
