@@ -73,7 +73,8 @@ struct Parc : Shell {
         ui.prompt(true, QStringLiteral("Rez-de-chaussée"));
         trigger(QStringLiteral("MenuPlanNouveau"));
         EtatPlans& etat = app->etat().plans;
-        for (const auto& [numero, x] : {std::pair{3, 600}, {7, 3000}, {99, 5400}}) {
+        for (const auto& [numero, x] :
+             {std::pair{3, 600}, std::pair{7, 3000}, std::pair{99, 5400}}) {
             DescriptionMateriel d;
             d.sNomMateriel = numero == 99 ? QStringLiteral("FANTÔME") : QString();
             d.iNumFeuille = numero;
@@ -167,7 +168,7 @@ void InventaireTest::menus() {
 void InventaireTest::rechercheEtSauts() {
     Parc p;
     p.ouvreParc();
-    QTest::keyClick(p.form.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    p.trigger(QStringLiteral("MenuM_Rechercher"));
     auto* r = p.fenetre<RechercheForm>();
     QVERIFY(r);
     auto* champ = r->findChild<QLineEdit*>(QStringLiteral("RechercheText"));
