@@ -192,7 +192,7 @@ int ApercuImport::nbAImporter() const {
 std::vector<const ProblemeImport*> ApercuImport::problemesDe(int feuille, int colonne) const {
     // The problems are in row order.
     const auto [debut, fin] = std::equal_range(
-        problemes.cbegin(), problemes.cend(), ProblemeImport{feuille},
+        problemes.cbegin(), problemes.cend(), ProblemeImport{feuille, -1, {}, false},
         [](const ProblemeImport& a, const ProblemeImport& b) { return a.feuille < b.feuille; });
     std::vector<const ProblemeImport*> liste;
     for (auto p = debut; p != fin; ++p)

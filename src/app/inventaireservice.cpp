@@ -9,6 +9,7 @@
 #include "materiel/basem.h"
 #include "materiel/basereader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 

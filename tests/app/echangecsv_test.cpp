@@ -166,10 +166,11 @@ TEST(ImportCsv, RoundTripGivesTheSameSheets) {
         ASSERT_EQ(apres.numeros(), (std::vector<int>{1, 2}));
         for (size_t k = 0; k < 2; ++k)
             for (const ChampFeuille& c : champsFeuille())
-                if (c.genre != GenreChamp::Numero)
+                if (c.genre != GenreChamp::Numero) {
                     EXPECT_EQ(apres.valeur(apres.numeros()[k], c),
                               avant.valeur(avant.numeros()[k], c))
                         << k << " " << c.titre;
+                }
         // The raw cells too: the tables read as the base file's reader made them.
         for (const auto table : {&GrilleForm::Grille_M, &GrilleForm::SYSTEME_Grille,
                                  &GrilleForm::INTERNE_Grille, &GrilleForm::PERIPH_Grille})

@@ -84,8 +84,9 @@ TEST_F(Recherche, EveryFieldKindCaseAndAccents) {
     for (const auto& c : cas) {
         const QStringList l = lieux(QString::fromUtf8(c.texte));
         EXPECT_EQ(l.size(), c.nombre) << c.texte << ": " << l.join(", ").toStdString();
-        if (c.premier)
+        if (c.premier) {
             EXPECT_EQ(l.value(0), QString::fromUtf8(c.premier)) << c.texte;
+        }
     }
     // Yes/no boxes hold no words.
     EXPECT_TRUE(lieux(QStringLiteral("Oui")).filter(QStringLiteral("Écran plat")).isEmpty());

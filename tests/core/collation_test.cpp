@@ -59,8 +59,9 @@ TEST(Collation, FoldedTextWithOrigins) {
         // Origins never go backwards and stay inside the text.
         for (size_t k = 0; k < origines.size(); ++k) {
             EXPECT_LT(origines[k], texte.size()) << c.texte;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_LE(origines[k - 1], origines[k]) << c.texte;
+            }
         }
     }
     std::vector<qsizetype> origines;
