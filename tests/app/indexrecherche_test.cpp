@@ -104,8 +104,9 @@ TEST_F(Recherche, RankingIsStable) {
         const Occurrence& b = r.occurrences[k];
         ASSERT_LE(a.pertinence, b.pertinence) << k;
         if (a.pertinence == b.pertinence && a.genre == b.genre &&
-            a.genre == Occurrence::Genre::Feuille)
+            a.genre == Occurrence::Genre::Feuille) {
             ASSERT_TRUE(a.numero < b.numero || (a.numero == b.numero && a.champ <= b.champ)) << k;
+        }
     }
     EXPECT_EQ(index.cherche(QStringLiteral("a"), 1000).occurrences, r.occurrences);
     // The count says how many places there are beyond those listed.
@@ -158,12 +159,12 @@ TEST_F(Recherche, FollowsTheBaseAndThePlans) {
     ASSERT_TRUE(SupprimeFeuilleM(base, 7));
     EXPECT_TRUE(lieux(QStringLiteral("portable-daf")).isEmpty());
 
-    Plan& p = *plans.planCourant();
-    Plan::Label& label = p.objetLabel(p.icone(icone)->label);
-    label.caption = QStringLiteral("Baie de brassage");
-    emit p.labelModifie(label.numero);
-    EXPECT_TRUE(lieux(QStringLiteral("elec")).isEmpty());
+    DescriptionMateriel d;
+    d.sNomMateriel = QStringLiteral("Baie de brassage");
+    plans.PressionSurface(900, 300);
+    ASSERT_GE(plans.CreateImage(d, 9, true), 0);
     EXPECT_EQ(lieux(QStringLiteral("brassage")), (QStringList{"0:icône"}));
+    EXPECT_EQ(lieux(QStringLiteral("elec")), (QStringList{"0:icône"}));
 
     ASSERT_TRUE(VideBaseM(base));
     EXPECT_TRUE(lieux(QStringLiteral("pentium")).isEmpty());

@@ -21,7 +21,7 @@ struct FeuilleFixture {
 
 // A park that holds every kind of inconsistency once: sheet 6 is on no plan, sheet 2 has
 // two icons, an icon points at sheet 99, "PC-A" and "pc-a" share a name, "SN1" and "sn1"
-// a serial number, sheets 2 and 5 an address, and the label of sheet 5's icon was edited.
+// a serial number, sheets 2 and 5 an address, and sheet 5 changed after its label was set.
 class Verification : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,12 +49,10 @@ protected:
             icones_.push_back({0, t.icone(3, 100 * numero, 100, QString(), true, numero)});
         t.nouveauPlan(QStringLiteral("Étage"));
         icones_.push_back({1, t.icone(3, 100, 100, QString(), true, 2)});
-        // Every label reads its sheet, then one is edited by hand.
+        // Every label reads its sheet, then sheet 5 gets a new model.
         for (const auto& [slot, icone] : icones_)
             t.etat.RafraichitLabel(slot, icone);
-        Plan& rdc = *t.etat.plan(0);
-        Plan::Label& label = rdc.objetLabel(rdc.icone(icones_[4].second)->label);
-        label.caption = QStringLiteral("PC-E\nSN5\n10.0.0.99\n");
+        m.setCell(4, ColM::UniteCentrale, QStringLiteral("Tour Modèle X"));
     }
 
     static std::vector<int> feuillesDe(const Anomalie& a) {
@@ -111,8 +109,8 @@ TEST_F(Verification, FindsEveryKindOnceWithItsPlaces) {
 
     const Anomalie& label = seule(r, GenreAnomalie::LabelDifferent);
     EXPECT_EQ(label.lieux.front().icone, icones_[4].second);
-    EXPECT_TRUE(label.labelActuel.contains(QStringLiteral("10.0.0.99")));
-    EXPECT_TRUE(label.labelFeuille.contains(QStringLiteral("10.0.0.2")));
+    EXPECT_FALSE(label.labelActuel.contains(QStringLiteral("Tour Modèle X")));
+    EXPECT_TRUE(label.labelFeuille.contains(QStringLiteral("Tour Modèle X")));
 
     // The printout's text and the exported table say the same.
     const QString texte = sTexteRapport(r);

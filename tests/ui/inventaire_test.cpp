@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "app/inventaireservice.h"
+#include "core/gridtable.h"
 #include "core/messages.h"
 #include "materiel/colonnes.h"
 #include "plans/descriptionmateriel.h"
@@ -226,10 +227,11 @@ void InventaireTest::rechercheEtSauts() {
 void InventaireTest::verification() {
     Parc p;
     p.ouvreParc();
-    Plan& plan = *p.app->etat().plans.plan(0);
-    Plan::Label& label = plan.objetLabel(plan.icone(p.icones[1])->label);
-    label.caption = QStringLiteral("SERVEUR\nS9\nNOEUD-9\n");
-    emit plan.labelModifie(label.numero);
+    // Sheet 7 gets a new model after its icon's label was set.
+    const Plan& plan = *p.app->etat().plans.plan(0);
+    GridTable& m = p.app->etat().base.grilles.Grille_M;
+    m.setCell(iGetLigneFeuille(m, ColM::Numero, 7), ColM::UniteCentrale,
+              QStringLiteral("Tour Modèle X"));
     p.trigger(QStringLiteral("MenuBaseVerifier"));
     auto* v = p.fenetre<VerificationForm>();
     QVERIFY(v);
@@ -248,12 +250,12 @@ void InventaireTest::verification() {
 
     auto* refresh = v->findChild<QPushButton*>(QStringLiteral("ActualiserLabelComm"));
     QVERIFY(!refresh->isEnabled());
-    liste->setCurrentItem(itemDe(liste, QStringLiteral("L'icône « SERVEUR »")));
+    liste->setCurrentItem(itemDe(liste, QStringLiteral("L'icône « SRV-2 »")));
     QVERIFY(refresh->isEnabled());
     refresh->click();
     QVERIFY(!itemDe(liste, QStringLiteral("Étiquettes qui diffèrent")));
-    QCOMPARE(sLignesLabel(plan.label(plan.icone(p.icones[1])->label)->caption).value(0),
-             QStringLiteral("SRV-2"));
+    QCOMPARE(sLignesLabel(plan.label(plan.icone(p.icones[1])->label)->caption).value(3),
+             QStringLiteral("Tour Modèle X"));
 
     // The report as a table.
     const QString csv = p.dir.file(QStringLiteral("verification.csv"));
