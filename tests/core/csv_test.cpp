@@ -104,7 +104,7 @@ TEST(Csv, ReaderGuessesTheSeparatorAndKeepsLines) {
          u';',
          {{"a", "b,c"}, {"1", "2,3"}},
          {1, 2}},
-        {"a,b;c\n1,2;3\n", u',', {{"a", "b;c"}, {"1", "2;3"}}, {1, 2}},
+        {"a,b,c;d\n1,2,3;4\n", u',', {{"a", "b", "c;d"}, {"1", "2", "3;4"}}, {1, 2}},
         {"a\tb\n1\t2", u'\t', {{"a", "b"}, {"1", "2"}}, {1, 2}},
         // A line break inside quotation marks belongs to the field; blank lines are skipped.
         {"n;note\r\n1;\"x\r\ny\"\r\n\r\n2;\"\"\"z\"\"\"\r\n",

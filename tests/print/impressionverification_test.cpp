@@ -41,7 +41,7 @@ TEST(ImpressionVerification, TitleCountsAndLinesPerCopy) {
     EXPECT_EQ(p.jobNames().value(0), QStringLiteral("Vérification de l'inventaire"));
     const QString tout = p.toutesLignes(0).join(u'\n');
     for (const char* attendu :
-         {"Vérification de l'inventaire", "3 feuilles, 2 icônes sur les plans.", "2 anomalies.",
+         {"VÉRIFICATION DE L'INVENTAIRE", "3 feuilles, 2 icônes sur les plans.", "2 anomalies.",
           "Feuilles placées sur aucun plan (1)",
           "- Feuille n° 12 : ACCUEIL n'est placée sur aucun plan.",
           "Numéros de série en double (1)"})
