@@ -31,6 +31,8 @@ struct BaseCsv {
         GridTable& reseau = base.grilles.RESEAU_Grille;
         const int r = iGetLigneFeuille(reseau, ColReseau::Numero, 1);
         reseau.setCell(r, ColReseau::Nom, QStringLiteral("PC \"Compta\"; n°1"));
+        GridTable& m = base.grilles.Grille_M;
+        m.setCell(iGetLigneFeuille(m, ColM::Numero, 1), ColM::Nom, reseau.cell(r, ColReseau::Nom));
         GridTable& notes = base.grilles.NOTE_Grille;
         const int n = iGetLigneFeuille(notes, ColNote::Numero, 1);
         notes.setCell(n, ColNote::Bloc,
@@ -257,7 +259,7 @@ TEST(ImportCsv, FilesThatCannotBeImported) {
         const char* erreur;
     } cas[] = {
         {"", "Le fichier est vide."},
-        {"Couleur;Taille\r\nbleu;2\r\n", "Aucune colonne du fichier n'est une rubrique"},
+        {"Teinte;Taille\r\nbleu;2\r\n", "Aucune colonne du fichier n'est une rubrique"},
         {"Numéro de série;Modèle, unité centrale\r\nS-1;x\r\n", "pas de colonne « Nom »"},
         {"Nom;Numéro de série\r\n", "seulement la ligne des titres"},
         {"Nom;Numéro de série\r\nPC;\"S-1\r\n", "un guillemet ouvert à la ligne 2"},
