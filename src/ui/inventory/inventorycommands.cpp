@@ -23,6 +23,18 @@ InventoryCommands::~InventoryCommands() {
     delete recherche_.data();
 }
 
+RechercheForm* InventoryCommands::recherche() const {
+    return recherche_;
+}
+
+VerificationForm* InventoryCommands::verification() const {
+    return verification_;
+}
+
+ImportCsvForm* InventoryCommands::import() const {
+    return import_;
+}
+
 InventaireService& InventoryCommands::service() {
     return app_.inventaireService();
 }

@@ -44,9 +44,9 @@ public:
     // Plugs the search, the check, the exports and the import into the main window.
     void installe(MainForm& main);
 
-    RechercheForm* recherche() const { return recherche_; }
-    VerificationForm* verification() const { return verification_; }
-    ImportCsvForm* import() const { return import_; }
+    RechercheForm* recherche() const;
+    VerificationForm* verification() const;
+    ImportCsvForm* import() const;
 
 private:
     Application& app_;
