@@ -31,6 +31,30 @@ void ajouteTexte(std::string& texte, const QString& valeur) {
     texte.append(plie.constData(), static_cast<size_t>(plie.size()));
 }
 
+// The relevance of the entry [debut, fin[ of a segment for the needle, or -1 when the
+// needle is not in it.
+int pertinenceEntree(const std::string& texte, size_t debut, size_t fin,
+                     const QByteArray& aiguille) {
+    const char* base = texte.data();
+    const auto m = static_cast<size_t>(aiguille.size());
+    if (fin - debut < m)
+        return -1;
+    const void* hit = memmem(base + debut, fin - debut, aiguille.constData(), m);
+    if (!hit)
+        return -1;
+    if (fin - debut == m)
+        return 0;
+    for (auto p = static_cast<size_t>(static_cast<const char*>(hit) - base); p + m <= fin;) {
+        if (p == debut || !octetDeMot(static_cast<unsigned char>(base[p - 1])))
+            return 1;
+        const void* suivant = memmem(base + p + 1, fin - p - 1, aiguille.constData(), m);
+        if (!suivant)
+            break;
+        p = static_cast<size_t>(static_cast<const char*>(suivant) - base);
+    }
+    return 2;
+}
+
 // Scans the entries of one segment, each ended by its offset `fin`: for each entry where
 // the needle is found, `trouve(index of the entry, relevance)`.
 template <typename Entrees, typename Trouve>
@@ -50,23 +74,7 @@ void parcourt(const std::string& texte, const Entrees& entrees, const QByteArray
             ++e;
         const size_t debut = e == 0 ? 0 : entrees[e - 1].fin + 1;
         const size_t fin = entrees[e].fin;
-        int pertinence = 2;
-        if (h == debut && fin - debut == m) {
-            pertinence = 0;
-        } else {
-            // The best place in the entry: a word that starts with the text.
-            for (size_t p = h; p + m <= fin;) {
-                if (p == debut || !octetDeMot(static_cast<unsigned char>(base[p - 1]))) {
-                    pertinence = 1;
-                    break;
-                }
-                const void* suivant = memmem(base + p + 1, fin - p - 1, aiguille.constData(), m);
-                if (!suivant)
-                    break;
-                p = static_cast<size_t>(static_cast<const char*>(suivant) - base);
-            }
-        }
-        trouve(e, pertinence);
+        trouve(e, pertinenceEntree(texte, debut, fin, aiguille));
         pos = fin + 1;
         ++e;
     }
@@ -134,6 +142,7 @@ IndexRecherche::IndexRecherche(BaseM& base, EtatPlans& plans, QObject* parent)
     connect(&base_, &BaseM::feuilleChangee, this, &IndexRecherche::marqueFeuille);
     connect(&base_, &BaseM::baseChangee, this, [this] {
         toutesAFaire_ = true;
+        derniereAiguille_.clear();
         lecteur_.reset();
         emit change();
     });
@@ -165,6 +174,7 @@ void IndexRecherche::suitPlan(int slot) {
 
 void IndexRecherche::marqueFeuille(int numero) {
     feuillesAFaire_.insert(numero);
+    derniereAiguille_.clear();
     lecteur_.reset();
     emit change();
 }
@@ -213,6 +223,7 @@ IndexRecherche::SegmentFeuille IndexRecherche::segmentFeuille(int numero) const 
 }
 
 void IndexRecherche::reconstruitFeuilles() {
+    derniereAiguille_.clear();
     lecteur();
     feuilles_.clear();
     feuilles_.reserve(lecteur_->numeros().size());
@@ -284,12 +295,30 @@ ReponseRecherche IndexRecherche::cherche(QStringView texte, int maximum) {
     if (aiguille.isEmpty() || aiguille.contains('\0'))
         return {};
     Classement classement(maximum);
-    for (const SegmentFeuille& s : feuilles_)
-        parcourt(s.texte, s.entrees, aiguille, [&](size_t e, int pertinence) {
-            const Entree& entree = s.entrees[e];
-            classement.ajoute(
-                {Occurrence::Genre::Feuille, s.numero, -1, entree.champ, entree.rang, pertinence});
-        });
+    std::vector<std::pair<quint32, quint32>> trouvees;
+    const auto ajoute = [&](size_t segment, size_t e, int pertinence) {
+        const SegmentFeuille& s = feuilles_[segment];
+        const Entree& entree = s.entrees[e];
+        classement.ajoute(
+            {Occurrence::Genre::Feuille, s.numero, -1, entree.champ, entree.rang, pertinence});
+        trouvees.emplace_back(static_cast<quint32>(segment), static_cast<quint32>(e));
+    };
+    if (!derniereAiguille_.isEmpty() && aiguille.startsWith(derniereAiguille_)) {
+        // The text typed so far grew: only the entries that held it can hold the new one.
+        for (const auto& [segment, e] : dernieresTrouvees_) {
+            const SegmentFeuille& s = feuilles_[segment];
+            const size_t debut = e == 0 ? 0 : s.entrees[e - 1].fin + 1;
+            const int pertinence = pertinenceEntree(s.texte, debut, s.entrees[e].fin, aiguille);
+            if (pertinence >= 0)
+                ajoute(segment, e, pertinence);
+        }
+    } else {
+        for (size_t segment = 0; segment < feuilles_.size(); ++segment)
+            parcourt(feuilles_[segment].texte, feuilles_[segment].entrees, aiguille,
+                     [&](size_t e, int pertinence) { ajoute(segment, e, pertinence); });
+    }
+    derniereAiguille_ = aiguille;
+    dernieresTrouvees_ = std::move(trouvees);
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot) {
         const SegmentPlan& s = segmentsPlans_[static_cast<size_t>(slot)];
         parcourt(s.texte, s.entrees, aiguille, [&](size_t e, int pertinence) {

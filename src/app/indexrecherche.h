@@ -2,6 +2,7 @@
 
 #include "app/champsfeuille.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zolta {
@@ -111,6 +113,10 @@ private:
     bool toutesAFaire_ = true;
     std::set<int> feuillesAFaire_;
     std::array<bool, 21> plansAFaire_{};
+    // The last search of the sheets, for the next keystroke: its folded text and the
+    // entries (segment, entry) that held it. Cleared when a sheet changes.
+    QByteArray derniereAiguille_;
+    std::vector<std::pair<quint32, quint32>> dernieresTrouvees_;
 };
 
 } // namespace zolta

@@ -169,3 +169,21 @@ TEST_F(Recherche, FollowsTheBaseAndThePlans) {
     ASSERT_TRUE(VideBaseM(base));
     EXPECT_TRUE(lieux(QStringLiteral("pentium")).isEmpty());
 }
+
+// Typing narrows the last search; the results are those of a search from scratch, and a
+// sheet changed between two keystrokes is read again.
+TEST_F(Recherche, TypingNarrowsLikeAFreshSearch) {
+    for (const char* texte : {"l", "le", "lef", "lefèvre", "lefèvre x", "p", "pc", "pc-"}) {
+        const ReponseRecherche tape = index.cherche(QString::fromUtf8(texte), 1000);
+        IndexRecherche neuf(base, plans);
+        const ReponseRecherche attendu = neuf.cherche(QString::fromUtf8(texte), 1000);
+        EXPECT_EQ(tape.occurrences, attendu.occurrences) << texte;
+        EXPECT_EQ(tape.total, attendu.total) << texte;
+    }
+    ASSERT_EQ(lieux(QStringLiteral("portable")), (QStringList{"7:Nom"}));
+    GridTable& reseau = base.grilles.RESEAU_Grille;
+    reseau.setCell(iGetLigneFeuille(reseau, ColReseau::Numero, 1), ColReseau::Nom,
+                   QStringLiteral("PORTABLE-COMPTA"));
+    base.annonceFeuille(1);
+    EXPECT_EQ(lieux(QStringLiteral("portable-")), (QStringList{"1:Nom", "7:Nom"}));
+}
