@@ -189,11 +189,13 @@ void InventaireTest::rechercheEtSauts() {
     p.enregistre(r, QStringLiteral("recherche.png"));
 
     // The label's result: the plan comes forward with the icon selected.
-    p.app->etat().plans.DeselectionneTout();
-    liste->setCurrentIndex(m->index(label, 0));
-    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {},
-                       liste->visualRect(m->index(label, 0)).center());
-    QCOMPARE(p.iconeChoisie(), p.icones[0]);
+    QVERIFY(QTest::qWaitForWindowExposed(r));
+    p.app->etat().plans.SelectionneIcone(p.icones[2], 0, true);
+    liste->scrollTo(m->index(label, 0));
+    const QPoint centre = liste->visualRect(m->index(label, 0)).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
+    QTRY_COMPARE(p.iconeChoisie(), p.icones[0]);
     QCOMPARE(p.form->mdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(p.plans.fenetre(0)));
 
     // The sheet's result: its consultation window, which tells where the sheet stands.
@@ -204,7 +206,7 @@ void InventaireTest::rechercheEtSauts() {
     auto* placeSur = consultation->findChild<BoutonPlacements*>(QStringLiteral("PlaceSurComm"));
     QVERIFY(placeSur && placeSur->isEnabled());
     QCOMPARE(placeSur->text(), QStringLiteral("Placé sur : Rez-de-chaussée (COMPTA-1)"));
-    p.app->etat().plans.DeselectionneTout();
+    p.app->etat().plans.SelectionneIcone(p.icones[2], 0, true);
     placeSur->click();
     QCoreApplication::processEvents();
     QVERIFY(!consultation->isVisible());
@@ -244,7 +246,7 @@ void InventaireTest::verification() {
     QTreeWidgetItem* fantome = itemDe(liste, QStringLiteral("L'icône « FANTÔME »"));
     QVERIFY(fantome);
     liste->setCurrentItem(fantome);
-    p.app->etat().plans.DeselectionneTout();
+    p.app->etat().plans.SelectionneIcone(p.icones[0], 0, true);
     v->findChild<QPushButton*>(QStringLiteral("AllerComm"))->click();
     QCOMPARE(p.iconeChoisie(), p.icones[2]);
 
@@ -321,13 +323,15 @@ void InventaireTest::exportParLeVraiDialogue() {
     p.app->etat().prefs.message = false;
     const QString chemin = p.dir.file(QStringLiteral("parc-virgules.csv"));
     QString titre;
+    QString filtre;
     QtUi qtUi;
     installUi(&qtUi);
     whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
         titre = dialog->windowTitle();
-        QCOMPARE(dialog->selectedNameFilter(),
-                 QStringLiteral("Fichiers CSV séparés par des points-virgules (*.csv)"));
-        dialog->selectNameFilter(QStringLiteral("Fichiers CSV séparés par des virgules (*.csv)"));
+        filtre = dialog->selectedNameFilter();
+        for (const QString& f : dialog->nameFilters())
+            if (f.startsWith(QStringLiteral("Fichiers CSV séparés par des virgules")))
+                dialog->selectNameFilter(f);
         QLineEdit* edit = nameEdit(dialog);
         QVERIFY(edit);
         edit->setText(chemin);
@@ -336,6 +340,9 @@ void InventaireTest::exportParLeVraiDialogue() {
     p.trigger(QStringLiteral("MenuBaseExporterFeuilles"));
     installUi(&p.ui);
     QCOMPARE(titre, QStringLiteral("Exporter les feuilles (CSV)"));
+    // ";" is offered first.
+    QVERIFY2(filtre.startsWith(QStringLiteral("Fichiers CSV séparés par des points-virgules")),
+             qPrintable(filtre));
     const QByteArray octets = TempDir::read(chemin);
     QVERIFY(octets.startsWith("\xEF\xBB\xBF"
                               "N°,Date de création,"));
