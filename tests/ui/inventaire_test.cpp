@@ -23,6 +23,7 @@
 #include "ui/sheets/sheetcommands.h"
 #include "ui/widgets/boutonplacements.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileDialog>
@@ -32,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeView>
@@ -201,7 +203,7 @@ void InventaireTest::rechercheEtSauts() {
     // The sheet's result: its consultation window, which tells where the sheet stands.
     liste->setCurrentIndex(m->index(nom, 0));
     QTest::keyClick(liste, Qt::Key_Return);
-    auto* consultation = p.fenetre<M_ConsulterForm>();
+    QPointer<M_ConsulterForm> consultation = p.fenetre<M_ConsulterForm>();
     QVERIFY(consultation);
     auto* placeSur = consultation->findChild<BoutonPlacements*>(QStringLiteral("PlaceSurComm"));
     QVERIFY(placeSur && placeSur->isEnabled());
@@ -209,7 +211,7 @@ void InventaireTest::rechercheEtSauts() {
     p.app->etat().plans.SelectionneIcone(p.icones[2], 0, true);
     placeSur->click();
     QCoreApplication::processEvents();
-    QVERIFY(!consultation->isVisible());
+    QVERIFY(!consultation || !consultation->isVisible());
     QCOMPARE(p.iconeChoisie(), p.icones[0]);
 
     // A sheet saved while the window is open: the list follows.
@@ -324,6 +326,7 @@ void InventaireTest::exportParLeVraiDialogue() {
     const QString chemin = p.dir.file(QStringLiteral("parc-virgules.csv"));
     QString titre;
     QString filtre;
+    QString question;
     QtUi qtUi;
     installUi(&qtUi);
     whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
@@ -335,11 +338,18 @@ void InventaireTest::exportParLeVraiDialogue() {
         QLineEdit* edit = nameEdit(dialog);
         QVERIFY(edit);
         edit->setText(chemin);
+        // The save dialog asks before creating a file, as every save of the program does.
+        whenShown<QMessageBox>(this, [&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
         QTest::keyClick(edit, Qt::Key_Return);
     });
     p.trigger(QStringLiteral("MenuBaseExporterFeuilles"));
     installUi(&p.ui);
     QCOMPARE(titre, QStringLiteral("Exporter les feuilles (CSV)"));
+    QCOMPARE(question, QStringLiteral("Le fichier <") + chemin +
+                           QStringLiteral("> n'existe pas.\nVoulez-vous le créer ?"));
     // ";" is offered first.
     QVERIFY2(filtre.startsWith(QStringLiteral("Fichiers CSV séparés par des points-virgules")),
              qPrintable(filtre));
