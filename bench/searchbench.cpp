@@ -4,8 +4,10 @@
 //   zolta_searchbench g100000.mkb [--benchmark_... options]
 //
 // The base is loaded once; the index is built once (BM_Preparation times that step on its
-// own); each BM_Frappe case is what one keystroke costs: the search of the text typed so
-// far, the 500 results the window lists, and the description of the 50 rows a list shows.
+// own); each BM_Frappe case is what one keystroke costs while typing (the previous text
+// searched first, outside the timing), each BM_Complete case a search from scratch: the
+// search of the text, the 500 results the window lists, and the description of the 50
+// rows a list shows.
 
 #include "app/indexrecherche.h"
 #include "core/textstore.h"
@@ -48,10 +50,14 @@ void BM_Preparation(benchmark::State& state) {
 }
 BENCHMARK(BM_Preparation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Frappe(benchmark::State& state) {
-    const QString texte = QString::fromUtf8(kFrappes[state.range(0)]);
+// One keystroke: `avant` is what the index searched last (the text before the key, or
+// an unrelated text for a first key or a pasted text), `texte` the text after the key.
+void frappe(benchmark::State& state, const QString& avant, const QString& texte) {
     int total = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        parc->index->cherche(avant, 500);
+        state.ResumeTiming();
         const ReponseRecherche r = parc->index->cherche(texte, 500);
         for (size_t k = 0; k < r.occurrences.size() && k < 50; ++k)
             benchmark::DoNotOptimize(parc->index->decrit(r.occurrences[k], texte));
@@ -60,7 +66,23 @@ void BM_Frappe(benchmark::State& state) {
     state.SetLabel(texte.toStdString());
     state.counters["trouves"] = total;
 }
+
+// The text typed one key after the other: the index narrows the previous search.
+void BM_Frappe(benchmark::State& state) {
+    const QString texte = QString::fromUtf8(kFrappes[state.range(0)]);
+    frappe(state, texte.left(texte.size() - 1), texte);
+}
 BENCHMARK(BM_Frappe)
+    ->DenseRange(0, static_cast<int>(std::size(kFrappes)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// The same texts searched from scratch (first key, pasted text, a key that changes the
+// start of the text).
+void BM_Complete(benchmark::State& state) {
+    frappe(state, QStringLiteral("#"), QString::fromUtf8(kFrappes[state.range(0)]));
+}
+BENCHMARK(BM_Complete)
     ->DenseRange(0, static_cast<int>(std::size(kFrappes)) - 1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

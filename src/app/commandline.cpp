@@ -97,8 +97,7 @@ std::span<const CommandeLigne> commandesZolta() {
          afficheVersion},
         {{QStringLiteral("export-csv")},
          {QStringLiteral("BASE.mkb"), QStringLiteral("SORTIE.csv")},
-         QStringLiteral("Exporte les feuilles de BASE.mkb dans SORTIE.csv, un tableau pour "
-                        "tableur (UTF-8, séparateur « ; »), sans ouvrir de fenêtre."),
+         QStringLiteral("Exporte les feuilles de la base dans un tableau CSV."),
          Genre::Traitement,
          exporteCsv},
     };
