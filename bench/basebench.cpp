@@ -3,11 +3,14 @@
 //   zolta_basebench generate N OUT.mkb      writes a base of N sheets (fixed seed)
 //   zolta_basebench roundtrip IN.mkb OUT.mkb loads IN, saves it as OUT, and prints the
 //                                           load, save and baseline times, the peak
-//                                           memory and the file size
+//                                           memory and the file size, and the time of
+//                                           the fingerprint the program takes of the file
+//                                           after each load and save (size, time, hash)
 //
 // The baseline reads IN line by line (QIODevice::readLine, one QByteArray per line), the
 // least any reader of the format does.
 
+#include "core/fingerprint.h"
 #include "core/gridtable.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
@@ -270,6 +273,11 @@ int roundtrip(const QString& in, const QString& out) {
         return 1;
     const Times save{watch.wall(), watch.cpu()};
     const double rss = peakMegabytes();
+    watch.restart();
+    const FileFingerprint fingerprint = FileFingerprint::of(out);
+    const Times print{watch.wall(), watch.cpu()};
+    if (!fingerprint.exists || fingerprint.hash.isEmpty())
+        return 1;
     const int sheets = base.info.iNbFeuille;
 
     std::printf("file      %s: %.1f MB, %lld lines, %d sheets\n", qPrintable(in), fileMb,
@@ -277,6 +285,7 @@ int roundtrip(const QString& in, const QString& out) {
     printPhase("baseline", base0, sheets);
     printPhase("load", load, sheets);
     printPhase("save", save, sheets);
+    printPhase("fingerpr.", print, sheets);
     std::printf("load/baseline  cpu %.2fx  wall %.2fx\n", load.cpu / base0.cpu,
                 load.wall / base0.wall);
     std::printf("peak RSS  %.1f MB (%.1f MB before loading, %.1f MB once loaded)  %.2fx file "

@@ -1,6 +1,7 @@
 // Timings of the plan sections of a workspace: SauvePlans and ChargePlans of one plan
 // of N generated icons, each with a four-line label, two icons out of three linked to a
-// sheet.
+// sheet; and the surface measured again over all of them, as coming back to the plan,
+// the end of a drag or a deletion does.
 //
 //   zolta_planbench [N ...]     default: 1000 2000 4000 8000
 //
@@ -71,6 +72,7 @@ private:
 struct Mesure {
     Chrono sauve;
     Chrono charge;
+    Chrono surface;
     qint64 octets = 0;
 };
 
@@ -88,13 +90,14 @@ Mesure mesure(int icones, const QString& dossier) {
         m.charge.mesure([&] { ChargePlans(lu, fichier); });
         if (lu.iNbreIcones() != icones)
             std::fprintf(stderr, "%d icônes relues sur %d\n", lu.iNbreIcones(), icones);
+        m.surface.mesure([&] { lu.ActivePlan(0); });
     }
     m.octets = QFileInfo(fichier).size();
     return m;
 }
 
 void imprime(int icones, const Chrono& c) {
-    std::printf(" | %7.1f ms %6.1f us %8.1f ms", c.cpu(), c.cpu() * 1000 / icones, c.wall());
+    std::printf(" | %7.2f ms %6.2f us %8.2f ms", c.cpu(), c.cpu() * 1000 / icones, c.wall());
 }
 
 } // namespace
@@ -108,13 +111,15 @@ int main(int argc, char** argv) {
         tailles = {1000, 2000, 4000, 8000};
 
     QTemporaryDir dossier;
-    std::printf("%7s %9s | %-33s | %-33s\n", "icones", "fichier",
-                "SauvePlans: cpu, par icone, wall", "ChargePlans: cpu, par icone, wall");
+    std::printf("%7s %9s | %-33s | %-33s | %-33s\n", "icones", "fichier",
+                "SauvePlans: cpu, par icone, wall", "ChargePlans: cpu, par icone, wall",
+                "surface: cpu, par icone, wall");
     for (const int n : tailles) {
         const Mesure m = mesure(n, dossier.path());
         std::printf("%7d %6lld Ko", n, static_cast<long long>(m.octets / 1024));
         imprime(n, m.sauve);
         imprime(n, m.charge);
+        imprime(n, m.surface);
         std::printf("\n");
     }
     return 0;

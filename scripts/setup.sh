@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwmf-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  clang libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   clang-format python3
 )

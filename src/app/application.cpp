@@ -9,11 +9,14 @@
 #include "app/version.h"
 #include "core/files.h"
 #include "core/inifile.h"
+#include "core/leftovers.h"
 #include "core/messages.h"
 #include "core/uiport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 namespace zolta {
@@ -36,7 +39,11 @@ QString dossierProgramme(const QString& given) {
 Application::Application(const QString& programFolder, const QProcessEnvironment& env,
                          QObject* parent)
     : QObject(parent), programFolder_(dossierProgramme(programFolder)), env_(env),
-      caption_(kTitreProgramme) {
+      caption_(kTitreProgramme),
+      zolta_(QStringLiteral("La base Zolta"),
+             QStringLiteral("Pour garder vos changements, enregistrez-la sous un autre nom "
+                            "(Sauver sous...).")),
+      materiel_(QStringLiteral("La base Matériel"), QString()) {
     etat_.env.sRepertoireAppli = programFolder_;
     InitialiseCommandes(commandes_);
     minuterie_.setSingleShot(false);
@@ -90,6 +97,8 @@ void Application::InitialiseApplication() {
         Environnement& e = etat_.env;
         e.sFichierIni = sCheminFichierIni(programFolder_);
         InitialiseEnvironnement(e, env_);
+        // The notes of runs that ended without closing their store are of no use now.
+        removeAbandonedTextStores(e.sRepertoireTemp);
         if (e.sFichierTemp.isEmpty())
             e.sFichierTemp = sGetNomFichierTemp(QStringLiteral("ZOLTA"));
         etat_.textes.InitTextes(e.sFichierIni, e.sFichierTemp);
@@ -166,12 +175,34 @@ void Application::ChargePreferences() {
         p.infoWidth = GetIniInt(ini, kSectionOptions, QStringLiteral("iwidth"), p.infoWidth);
     }
     emit placementChanged();
+    etat_.dimensionnes.charge(ini);
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
     if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
         AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
         OuvreBase(dernier);
     }
+}
+
+void Application::PlaceParDefaut(const QRect& ecran) {
+    const QRect r = PlacementParDefaut(ecran);
+    Placement& p = etat_.placement;
+    p.left = r.left();
+    p.top = r.top();
+    p.width = r.width();
+    p.height = r.height();
+}
+
+QString Application::sDossierDialogues() const {
+    if (etat_.travail.ouvert()) {
+        const QFileInfo espace(etat_.travail.sNomBaseZolta);
+        if (espace.absoluteDir().exists())
+            return espace.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return documents;
+    return QDir::homePath();
 }
 
 void Application::ouvreFichierDemarrage() {
@@ -207,6 +238,7 @@ void Application::SauvePreferences() {
     PutIniInt(ini, kSectionOptions, QStringLiteral("iheight"), p.infoHeight);
     PutIniInt(ini, kSectionOptions, QStringLiteral("iwidth"), p.infoWidth);
     etat_.recents.SauveFichiersRecents(ini, file);
+    etat_.dimensionnes.sauve(ini, file);
     enregistreFichierIni(ini);
     FinAttente();
 }
@@ -241,6 +273,7 @@ bool Application::bConfirmeQuitter() {
 }
 
 void Application::QuitteApplication() {
+    fermeSessions();
     SupprimeFichierTemp();
     minuterie_.stop();
     emit fermetureDemandee();
@@ -451,7 +484,7 @@ void Application::metAJourMinuterie() {
 
 void Application::SauvegardeAutomatique() {
     if (etat_.travail.ouvert() && etat_.iModifie() == 1)
-        SauveTout();
+        sauveTout(true);
 }
 
 } // namespace zolta

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/commandstate.h"
 #include "app/menurules.h"
+#include "app/sessionfichier.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -67,6 +68,12 @@ public:
     void InitialiseEtatPlans();
     void PremiereActivation();
     void ChargePreferences();
+    // The main window's placement until the settings give one, from the screen's free
+    // area (twips).
+    void PlaceParDefaut(const QRect& ecran);
+    // Where a file dialog given a bare name opens: the open workspace's folder, else the
+    // user's documents folder, else the home folder.
+    QString sDossierDialogues() const;
     void SauvePreferences();
     bool bConfirmeQuitter();
     void QuitteApplication();
@@ -80,6 +87,8 @@ public:
     void LitBaseZolta(const QString& path);
     void OuvreBaseMSeule(const QString& path);
     bool SauveTout();
+    // The base alone, after a sheet was saved ("sauve_feuille"), with the backup asked for.
+    bool SauveBaseSeule();
     void SauveSous();
     bool FermeBaseZolta();
     void CommandeLierMateriel();
@@ -121,8 +130,14 @@ public:
     void ValidePreferences();
 
     // The timed save: every "minutes" minutes while "sauve_sauto" is set, when a
-    // workspace is open with unsaved changes.
+    // workspace is open with unsaved changes. A file opened read-only is left alone
+    // without a word.
     void SauvegardeAutomatique();
+
+    // The workspace and the base as files others may open too (locks, read-only
+    // sessions, changes made on disk by another).
+    const SessionFichier& sessionZolta() const { return zolta_; }
+    const SessionFichier& sessionMateriel() const { return materiel_; }
 
 signals:
     void infosChanged();
@@ -151,6 +166,11 @@ private:
     bool bFichierOuvrable(const QString& path);
     bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
+    bool sauveTout(bool automatique);
+    bool sauveBase(const QString& path, const QString& workspace, bool automatique);
+    // Takes the files of a workspace or base about to be opened; false: not to be opened.
+    bool ouvreSessions(const QString& path);
+    void fermeSessions();
     void ouvreFichierDemarrage();
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
@@ -163,6 +183,8 @@ private:
     bool infosVisibles_ = false;
     QTimer minuterie_;
     VisionneurAide visionneur_;
+    SessionFichier zolta_;
+    SessionFichier materiel_;
     QString fichierDemarrage_;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/environment.h"
+#include "app/plansdimensionnes.h"
 #include "app/preferences.h"
 #include "app/recentfiles.h"
 #include "core/textstore.h"
@@ -44,6 +45,7 @@ struct AppState {
     Preferences prefs;
     Placement placement;
     FichiersRecents recents;
+    PlansDimensionnes dimensionnes;
 
     bool bChargement = true;
     int iCommandeFeuille = -1;

@@ -12,8 +12,11 @@ namespace zolta {
 
 namespace {
 
+// The three formats of old, then the pictures of today, which the program reads too.
 const QString FiltreImages = QStringLiteral(
-    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif");
+    "Windows Bitmap (*.bmp)|*.bmp|Windows Meta File (*.wmf)|*.wmf|Compuserve GIF (*.gif)|*.gif|"
+    "Image PNG (*.png)|*.png|Image JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+    "Toutes les images|*.bmp;*.wmf;*.gif;*.png;*.jpg;*.jpeg");
 
 } // namespace
 

@@ -66,6 +66,16 @@ QSize TailleFenetreInfos(QSize size, int windowState) {
     return {std::max(size.width(), 4725), 2250};
 }
 
+QRect PlacementParDefaut(const QRect& ecran) {
+    const QSize taille =
+        TailleFenetrePrincipale(QSize(ecran.width() * 4 / 5, ecran.height() * 4 / 5), 0);
+    // A screen smaller than the window keeps its top-left corner, and so the title bar,
+    // in view.
+    return QRect(ecran.left() + std::max(0, (ecran.width() - taille.width()) / 2),
+                 ecran.top() + std::max(0, (ecran.height() - taille.height()) / 2), taille.width(),
+                 taille.height());
+}
+
 EtatControlesPreference etatControlesPreference(const Preferences& prefs) {
     EtatControlesPreference e;
     e.textMinutesActif = prefs.sauve_sauto;

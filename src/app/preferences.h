@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -41,6 +42,9 @@ struct Placement {
 // minimised window, nor the information window's to a maximised one.
 QSize TailleFenetrePrincipale(QSize size, int windowState);
 QSize TailleFenetreInfos(QSize size, int windowState);
+// The main window with no placement of its own: four fifths of the screen's free area,
+// centred on it, never below its least size (twips, in the desktop's coordinates).
+QRect PlacementParDefaut(const QRect& ecran);
 
 inline const QString kSectionOptions = QStringLiteral("Options");
 inline const QString kSectionMateriel = QStringLiteral("materiel");

@@ -3,6 +3,8 @@
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 const TextesModeListe& textesModeListe(ModeListe mode) {
@@ -58,6 +60,43 @@ std::vector<int> lignesListeFeuilles(const GridTable& grilleM) {
 QString sCelluleListe(const GridTable& grilleM, int row, int colonne) {
     const int colonneM = colonnesListeFeuilles().at(static_cast<size_t>(colonne)).colonneGrilleM;
     return sValeurCellule(grilleM.cellView(row, colonneM));
+}
+
+std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
+                                                   const std::vector<int>& lignes, int parColonne) {
+    const auto& colonnes = colonnesListeFeuilles();
+    // For each column, the parColonne longest cells so far, the shortest on top; each
+    // row's text is read once for its six cells.
+    using Cellule = std::pair<qsizetype, int>; // length, grid row
+    const auto plusLongue = [](const Cellule& a, const Cellule& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    std::vector<std::vector<Cellule>> tas(colonnes.size());
+    const auto limite = static_cast<std::size_t>(std::max(0, parColonne));
+    for (std::size_t i = 0; limite > 0 && i < lignes.size(); ++i) {
+        for (std::size_t col = 0; col < colonnes.size(); ++col) {
+            const Cellule c{
+                iLongueurValeurCellule(grilleM.cellView(lignes[i], colonnes[col].colonneGrilleM)),
+                static_cast<int>(i)};
+            std::vector<Cellule>& t = tas[col];
+            if (t.size() == limite) {
+                if (!plusLongue(c, t.front()))
+                    continue;
+                std::pop_heap(t.begin(), t.end(), plusLongue);
+                t.back() = c;
+            } else {
+                t.push_back(c);
+            }
+            std::push_heap(t.begin(), t.end(), plusLongue);
+        }
+    }
+    std::vector<std::vector<int>> resultat(colonnes.size());
+    for (std::size_t col = 0; col < colonnes.size(); ++col) {
+        std::sort_heap(tas[col].begin(), tas[col].end(), plusLongue);
+        for (const Cellule& c : tas[col])
+            resultat[col].push_back(c.second);
+    }
+    return resultat;
 }
 
 } // namespace zolta

@@ -39,5 +39,11 @@ std::vector<int> lignesListeFeuilles(const GridTable& grilleM);
 // The text of column `colonne` of the sheet grid for row `row` of Grille_M: the table's
 // text, empty when it holds no value.
 QString sCelluleListe(const GridTable& grilleM, int row, int colonne);
+// For each column of the grid, the grid rows (indices into lignes) whose cells are the
+// longest, at most parColonne of them, longest first: the cells a column must be wide
+// enough to show whole. One pass over the rows, cheap enough for a base of a hundred
+// thousand sheets, where measuring every cell in its font would not be.
+std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,
+                                                   const std::vector<int>& lignes, int parColonne);
 
 } // namespace zolta

@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "core/messages.h"
 #include "core/strings.h"
-#include "materiel/basewriter.h"
 #include "materiel/colonnes.h"
 #include "materiel/feuilleops.h"
 #include "materiel/textefeuille.h"
@@ -63,12 +62,7 @@ SheetService::SheetService(Application& app) : app_(app) {
     editeur_ = std::make_unique<EditeurFeuille>(e.base, *saisie_, e.iCommandeFeuille);
     // "sauve_feuille": the base alone is written after each saved sheet, with the backup
     // the user asked for.
-    editeur_->sauveBaseM = [&app](BaseM& base, const QString& path) {
-        BaseSaveOptions options;
-        options.backup = app.etat().prefs.bak_file;
-        options.workspacePath = app.etat().travail.sNomBaseZolta;
-        return SauveBaseM(base, path, options);
-    };
+    editeur_->sauveBaseM = [&app](BaseM&, const QString&) { return app.SauveBaseSeule(); };
 }
 
 SheetService::~SheetService() = default;

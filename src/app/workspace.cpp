@@ -31,6 +31,26 @@ QString sPasUneBaseM(const QString& path) {
 
 } // namespace
 
+// ---- Files shared with others ---------------------------------------------------------
+
+bool Application::ouvreSessions(const QString& path) {
+    if (bMemeExtension(path, QStringLiteral(".zlt")))
+        return zolta_.ouvre(path) != SessionFichier::Ouverture::Refusee;
+    if (materiel_.ouvre(path) == SessionFichier::Ouverture::Refusee)
+        return false;
+    // The base opened alone takes the workspace of its name, which its saves write.
+    if (zolta_.ouvre(sAvecExtension(path, QStringLiteral(".zlt"))) !=
+        SessionFichier::Ouverture::Refusee)
+        return true;
+    materiel_.ferme();
+    return false;
+}
+
+void Application::fermeSessions() {
+    zolta_.ferme();
+    materiel_.ferme();
+}
+
 // ---- Recognition ----------------------------------------------------------------------
 
 // Only a workspace or a base of ours (or an empty file) is opened: any other file would
@@ -81,13 +101,16 @@ bool Application::bFichierOuvrable(const QString& path) {
 // ---- Plans in the workspace file -------------------------------------------------------
 
 QString Application::chargePlans(const QString& path) {
-    return ChargePlans(etat_.plans, path);
+    const QString base = ChargePlans(etat_.plans, path);
+    etat_.dimensionnes.appliqueEspace(path, etat_.plans);
+    return base;
 }
 
 bool Application::ecritEspaceTravail(const QString& path, const QString& basePath) {
     if (!SauvePlans(etat_.plans, path, basePath, etat_.travail.bFichierNeuf))
         return false;
     etat_.travail.bFichierNeuf = false;
+    etat_.dimensionnes.noteEspace(path, etat_.plans);
     return true;
 }
 
@@ -103,7 +126,7 @@ void Application::NouvelleBaseZolta() {
     const QString n = sDialogueEnregistrer(QStringLiteral("Fichier.zlt"),
                                            QStringLiteral("Nouvelle Base Zolta micro"),
                                            kFiltreZolta, QStringLiteral(".zlt"));
-    if (n.isEmpty())
+    if (n.isEmpty() || !zolta_.prendNouveau(n))
         return;
     MsgAttente();
     EspaceTravail& t = etat_.travail;
@@ -140,7 +163,7 @@ void Application::CommandeOuvrir() {
 }
 
 void Application::OuvreBase(const QString& path) {
-    if (!bFichierOuvrable(path))
+    if (!bFichierOuvrable(path) || !ouvreSessions(path))
         return;
     if (bMemeExtension(path, QStringLiteral(".zlt")))
         LitBaseZolta(path);
@@ -179,8 +202,9 @@ void Application::LitBaseZolta(const QString& path) {
     if (b.isEmpty())
         return;
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
-    if (chargeBaseLiee(b))
+    if (materiel_.ouvre(b) != SessionFichier::Ouverture::Refusee && chargeBaseLiee(b))
         return;
+    materiel_.ferme();
     // The link is kept, so that a base out of reach today is not unlinked by a save.
     t.sBaseNonChargee = b;
     if (!bFichierExiste(b))
@@ -197,58 +221,90 @@ void Application::OuvreBaseMSeule(const QString& path) {
     t.bFichierNeuf = false;
     QString enregistree;
     if (bFichierExiste(w)) {
+        // Another program has it open: it is read, never deleted.
         const int answer =
-            MsgQuestion(QStringLiteral("Le fichier Zolta <") + w +
-                        QStringLiteral("> existe déjà, souhaitez-vous le supprimer ?"));
+            zolta_.lectureSeule()
+                ? IDNO
+                : MsgQuestion(QStringLiteral("Le fichier Zolta <") + w +
+                              QStringLiteral("> existe déjà, souhaitez-vous le supprimer ?"));
         if (answer == IDYES) {
             bSupprimeFichier(w);
+            zolta_.memorise();
         } else {
             enregistree = chargePlans(w);
             emit infosChanged();
         }
     }
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
-    if (chargeBaseLiee(path))
+    if (chargeBaseLiee(path)) {
         MsgAttente();
-    else
+    } else {
+        materiel_.ferme();
         t.sBaseNonChargee = enregistree;
+    }
     etat_.ClearModifie();
 }
 
 bool Application::SauveTout() {
+    return sauveTout(false);
+}
+
+bool Application::sauveTout(bool automatique) {
     MsgAttente(QStringLiteral("Sauvegarde de la base Zolta en cours..."));
     EspaceTravail& t = etat_.travail;
     const QString w = t.sNomBaseZolta.trimmed();
-    const bool bak = etat_.prefs.bak_file;
-    if (bak)
-        CopieSauvegarde(w);
     const QString b = t.sNomBaseM;
-    if (!ecritEspaceTravail(w, b.isEmpty() ? t.sBaseNonChargee : b)) {
-        FinAttente();
-        return false;
-    }
-    t.bModifie = false;
     bool ok = true;
-    if (!b.isEmpty()) {
-        AfficheAide(QStringLiteral("Sauvegarde de la base Matériel en cours..."));
-        if (bak)
-            CopieSauvegarde(b, true);
-        BaseSaveOptions options;
-        options.backup = bak;
-        options.workspacePath = w;
-        ok = SauveBaseM(etat_.base, b, options);
-        if (ok)
-            AfficheAide(QStringLiteral("Sauvegarde de la base Matériel micro terminée."));
+    // A timed save asks nothing about a file opened read-only: it leaves it alone.
+    const auto zolta = automatique && zolta_.lectureSeule() ? SessionFichier::Ecriture::Inutile
+                                                            : zolta_.autoriseEcriture(t.bModifie);
+    if (zolta == SessionFichier::Ecriture::Permise) {
+        if (etat_.prefs.bak_file)
+            CopieSauvegarde(w);
+        if (!ecritEspaceTravail(w, b.isEmpty() ? t.sBaseNonChargee : b)) {
+            FinAttente();
+            return false;
+        }
+        zolta_.memorise();
+        t.bModifie = false;
     }
+    ok = zolta != SessionFichier::Ecriture::Refusee;
+    if (!b.isEmpty())
+        ok = sauveBase(b, w, automatique) && ok;
     FinAttente();
     return ok;
+}
+
+bool Application::SauveBaseSeule() {
+    const QString b = etat_.travail.sNomBaseM;
+    return b.isEmpty() || sauveBase(b, etat_.travail.sNomBaseZolta, false);
+}
+
+bool Application::sauveBase(const QString& b, const QString& w, bool automatique) {
+    const auto ecriture = automatique && materiel_.lectureSeule()
+                              ? SessionFichier::Ecriture::Inutile
+                              : materiel_.autoriseEcriture(etat_.base.info.iModifie != 0);
+    if (ecriture != SessionFichier::Ecriture::Permise)
+        return ecriture == SessionFichier::Ecriture::Inutile;
+    AfficheAide(QStringLiteral("Sauvegarde de la base Matériel en cours..."));
+    const bool bak = etat_.prefs.bak_file;
+    if (bak)
+        CopieSauvegarde(b, true);
+    BaseSaveOptions options;
+    options.backup = bak;
+    options.workspacePath = w;
+    if (!SauveBaseM(etat_.base, b, options))
+        return false;
+    materiel_.memorise();
+    AfficheAide(QStringLiteral("Sauvegarde de la base Matériel micro terminée."));
+    return true;
 }
 
 void Application::SauveSous() {
     const QString n = sDialogueEnregistrer(QStringLiteral("Fichier.zlt"),
                                            QStringLiteral("Sauver la Base Zolta micro sous..."),
                                            kFiltreZolta, QStringLiteral(".zlt"));
-    if (n.isEmpty())
+    if (n.isEmpty() || !zolta_.prendNouveau(n))
         return;
     etat_.travail.sNomBaseZolta = n;
     // The user agreed to replace that file: it is written from scratch.
@@ -264,6 +320,7 @@ bool Application::FermeBaseZolta() {
                     QStringLiteral("Etes-vous sûr de vouloir fermer la Base?")) != IDYES)
         return false;
     MsgAttente();
+    fermeSessions();
     fermeTousPlans();
     if (VideBaseM(etat_.base))
         RafraichitInfoBase();
@@ -308,6 +365,10 @@ void Application::LieBaseM() {
     if (b.isEmpty() || !bBaseLiable(b))
         return;
     const bool existe = bFichierExiste(b);
+    // Another program's base is linked read-only, or not at all; a new one takes its name.
+    if (existe ? materiel_.ouvre(b) == SessionFichier::Ouverture::Refusee
+               : !materiel_.prendNouveau(b))
+        return;
     // The current base goes only now that another one has been chosen.
     const QString ancienne = t.sNomBaseM.isEmpty() ? t.sBaseNonChargee : t.sNomBaseM;
     VideBaseM(etat_.base);
@@ -328,13 +389,16 @@ void Application::LieBaseM() {
         RafraichitMenus();
     } else {
         // Unreadable after all (reported by the reader): the workspace keeps its old link.
+        materiel_.ferme();
         t.sBaseNonChargee = ancienne;
         RafraichitMenus();
         FinAttente();
         return;
     }
-    if (etat_.plans.iNbrePlan() > 0)
-        ecritEspaceTravail(t.sNomBaseZolta, b);
+    if (etat_.plans.iNbrePlan() > 0 &&
+        zolta_.autoriseEcriture(true) == SessionFichier::Ecriture::Permise &&
+        ecritEspaceTravail(t.sNomBaseZolta, b))
+        zolta_.memorise();
     t.bModifie = true;
     FinAttente();
 }
@@ -375,6 +439,7 @@ void Application::NouvelleBaseM(const QString& path) {
     info.sNomCourt = sNomFichierDe(path).toUpper();
     info.iNbFeuille = 0;
     info.iModifie = 1;
+    info.codage = CodageBase::Windows1252;
     RafraichitInfoBase();
 }
 

@@ -188,12 +188,13 @@ std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
     return file;
 }
 
-std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path) {
+std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path,
+                                                SafeFile::DirectWrite directWrite) {
     if (sTrim(path).isEmpty()) {
         MsgFichier(path, -40);
         return nullptr;
     }
-    auto file = std::make_unique<SafeFile>(path);
+    auto file = std::make_unique<SafeFile>(path, directWrite);
     if (!file->open(QIODevice::WriteOnly)) {
         MsgErreur(QStringLiteral("Création du fichier <") + path + QStringLiteral("> impossible"),
                   file->erreur());

@@ -40,7 +40,9 @@ std::optional<FileKind> ouvrePourReconnaitre(QFile& file);
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
 // A file opened for writing beside its final name: commit() puts it in place, so a
 // failed write never replaces the old file. nullptr after MsgFichier(path, -40).
-std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path);
+std::unique_ptr<SafeFile>
+iOuvreFichierEcriture(const QString& path,
+                      SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never);
 // Makes an existing folder the current one; false (nothing changed) otherwise.
 bool ChangeRepertoire(const QString& folder);
 

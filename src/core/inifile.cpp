@@ -64,6 +64,17 @@ LineKind classify(const QByteArray& raw, bool first) {
     return {LineKind::Item, key.toString()};
 }
 
+bool isQuoted(QStringView text) {
+    return text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
+           text.back() == text.front();
+}
+
+QString withoutLineBreaks(const QString& text) {
+    QString clean = text;
+    // A line break inside a value would split the item in two in the file.
+    return clean.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 bool isBlankLine(QByteArrayView raw, bool first) {
     if (first && raw.startsWith("\xEF\xBB\xBF"))
         raw = raw.sliced(3);
@@ -76,16 +87,19 @@ QString valueOf(const QByteArray& raw) {
         return {};
     const QString text = decodeWindows1252(raw.constData() + eq + 1, raw.size() - eq - 1);
     QStringView v = trimBlanks(text);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    if (isQuoted(v))
         v = v.mid(1, v.size() - 2);
     return v.toString();
 }
 
 QByteArray itemLine(const QString& item, const QString& value) {
-    QString clean = value;
-    // A line break inside a value would split the item in two in the file.
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    return encodeWindows1252(sTrim(item)) + '=' + encodeWindows1252(clean);
+    const QString clean = withoutLineBreaks(value);
+    const QStringView trimmed = trimBlanks(clean);
+    // A read removes one pair of surrounding quotes: a value that has its own is given
+    // another pair, so that it reads back with them (the profile service reads it so too).
+    const QByteArray bytes =
+        isQuoted(trimmed) ? '"' + encodeWindows1252(trimmed) + '"' : encodeWindows1252(trimmed);
+    return encodeWindows1252(sTrim(item)) + '=' + bytes;
 }
 
 } // namespace
@@ -179,8 +193,9 @@ bool IniDocument::write(QIODevice& device) const {
     return device.write(bytes) == bytes.size();
 }
 
-bool IniDocument::save(const QString& path, ZoltaError* error) const {
-    return ecritFichierEntier(path, toBytes(), error);
+bool IniDocument::save(const QString& path, ZoltaError* error,
+                       SafeFile::DirectWrite directWrite) const {
+    return ecritFichierEntier(path, toBytes(), error, directWrite);
 }
 
 const IniDocument::Section* IniDocument::findSection(const QString& section) const {
@@ -364,17 +379,19 @@ bool readBoolean(const QString& text, bool defaultValue) {
     return defaultValue;
 }
 
-// The value a write stores: trimmed of blanks and cut to the longest value kept whole.
-QString storedValue(const QString& value) {
-    return sTrim(value).left(IniMaxValue);
-}
-
 } // namespace
+
+QString sValeurIni(const QString& value) {
+    const QString clean = withoutLineBreaks(value);
+    const QStringView kept = trimBlanks(trimBlanks(clean).left(IniMaxValue));
+    return trimBlanks(decodeWindows1252(encodeWindows1252(kept))).toString();
+}
 
 QString GetIniString(const IniDocument& doc, const QString& section, const QString& item,
                      const QString& defaultValue) {
-    const QString v = doc.value(section, item);
-    return v.isEmpty() ? defaultValue : v.left(IniMaxValue);
+    // Given in the form a write would store, so that writing it back changes nothing.
+    const QString v = sValeurIni(doc.value(section, item));
+    return v.isEmpty() ? defaultValue : v;
 }
 
 bool GetIniBoolean(const IniDocument& doc, const QString& section, const QString& item,
@@ -392,7 +409,7 @@ int GetIniInt(const IniDocument& doc, const QString& section, const QString& ite
 
 QString PutIniString(IniDocument& doc, const QString& section, const QString& item,
                      const QString& value, const QString& fileName) {
-    const QString stored = storedValue(value);
+    const QString stored = sValeurIni(value);
     doc.setValue(section, item, stored);
     if (sTrim(value).size() > IniMaxValue)
         MsgInfo(warningText(fileName, section, item, value));
@@ -483,7 +500,7 @@ bool PutIniString(const QString& section, const QString& item, const QString& va
         return true;
     try {
         int code = 0;
-        if (!writeItem(file, section, item, storedValue(value), code)) {
+        if (!writeItem(file, section, item, sValeurIni(value), code)) {
             reportWrite(writeErrorText(file, section, item, value), code);
             return false;
         }

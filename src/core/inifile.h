@@ -28,7 +28,8 @@ public:
     bool write(QIODevice& device) const;
     // Whole or not at all (SafeFile): on failure the previous file stays as it was and
     // error gets the reason.
-    bool save(const QString& path, ZoltaError* error = nullptr) const;
+    bool save(const QString& path, ZoltaError* error = nullptr,
+              SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never) const;
 
     // The raw value, one pair of surrounding quotes removed, leading and trailing
     // blanks removed; found tells whether the item exists.
@@ -64,7 +65,8 @@ private:
     QHash<QString, int> sectionIndex_; // lower-case section name -> its first group
 };
 
-// The typed reads of a document, with the rules of the Get functions below.
+// The typed reads of a document, with the rules of the Get functions below. A string read
+// is cut where a write would cut it.
 QString GetIniString(const IniDocument& doc, const QString& section, const QString& item,
                      const QString& defaultValue);
 bool GetIniBoolean(const IniDocument& doc, const QString& section, const QString& item,
@@ -99,6 +101,12 @@ FileKind iniFileKind(const QString& path, const QString& section);
 
 // The longest value written whole.
 constexpr int IniMaxValue = 255;
+
+// A value as a write stores it and a read gives it back: line breaks become blanks,
+// characters Windows-1252 cannot hold become "?", surrounding blanks go and the text is
+// cut to IniMaxValue. Texts that must read back as they are shown (plan titles) take
+// this form when they are typed or loaded, never only when they are written.
+QString sValeurIni(const QString& value);
 
 // True when the folder of the file lies on a read-only or optical-disc file system.
 bool bSupportLectureSeule(const QString& file);

@@ -1,14 +1,18 @@
 #include "core/safefile.h"
 
 #include "core/files.h"
+#include "core/leftovers.h"
+#include "core/messages.h"
 
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zolta {
 
-SafeFile::SafeFile(const QString& path) : path_(path) {}
+SafeFile::SafeFile(const QString& path, DirectWrite directWrite)
+    : path_(path), directWrite_(directWrite) {}
 
 SafeFile::~SafeFile() {
     if (isOpen())
@@ -31,9 +35,17 @@ bool SafeFile::open(OpenMode mode) {
         fail(EISDIR);
         return false;
     }
+    // What an earlier save of this file left when it was cut short goes first.
+    removeAbandonedSaveFiles(path_);
     file_.setFileName(path_);
     errno = 0;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    bool opened = file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!opened && errno == EACCES && directWriteAgreed()) {
+        file_.setDirectWriteFallback(true);
+        errno = 0;
+        opened = file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    if (!opened) {
         int code = errno;
         // QSaveFile refuses some names itself, without a system call to blame.
         if (code == 0 && target.exists() && !target.isWritable())
@@ -44,6 +56,29 @@ bool SafeFile::open(OpenMode mode) {
         return false;
     }
     return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool SafeFile::directWriteAgreed() const {
+    if (directWrite_ != DirectWrite::AskUser)
+        return false;
+    // The new file could not be created beside it (EACCES): the target itself must take
+    // writes, as this process is allowed them (not as access() would say for root).
+    if (!QFileInfo(path_).isFile())
+        return false;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return MsgQuestion(QStringLiteral("Le dossier du fichier <") + path_ +
+                       QStringLiteral("> n'accepte pas de nouveau fichier : il ne peut pas être "
+                                      "enregistré sans risque (une nouvelle version est "
+                                      "d'ordinaire écrite à côté, puis mise à sa place une fois "
+                                      "complète).") +
+                       sLF + sLF +
+                       QStringLiteral("Oui : écrire directement dans le fichier (un incident "
+                                      "pendant l'écriture, un disque plein, pourrait le laisser "
+                                      "incomplet).") +
+                       sLF + QStringLiteral("Non ou Annuler : ne pas l'enregistrer.")) == IDYES;
 }
 
 qint64 SafeFile::readData(char*, qint64) {
@@ -115,8 +150,9 @@ ZoltaError SafeFile::erreur() const {
     return erreurFichier(systemError_);
 }
 
-bool ecritFichierEntier(const QString& path, QByteArrayView bytes, ZoltaError* error) {
-    SafeFile file(path);
+bool ecritFichierEntier(const QString& path, QByteArrayView bytes, ZoltaError* error,
+                        SafeFile::DirectWrite directWrite) {
+    SafeFile file(path, directWrite);
     const bool ok = file.open(QIODevice::WriteOnly) &&
                     file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
     if (!ok && error)

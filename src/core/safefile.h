@@ -20,7 +20,15 @@ namespace zolta {
 // report in French ("Disque plein", "Support en lecture seule"...).
 class SafeFile final : public QIODevice {
 public:
-    explicit SafeFile(const QString& path);
+    // A folder that takes no new file while the target may be rewritten (a share where
+    // the user may change a document but not add one) leaves a choice: write straight
+    // into the target, which a failure midway would leave cut, or not save.
+    enum class DirectWrite {
+        Never,
+        AskUser, // the user's own documents: the question goes through the Ui port
+    };
+
+    explicit SafeFile(const QString& path, DirectWrite directWrite = DirectWrite::Never);
     ~SafeFile() override;
 
     QString path() const { return path_; }
@@ -44,8 +52,10 @@ protected:
 
 private:
     void fail(int systemError);
+    bool directWriteAgreed() const;
 
     QString path_;
+    DirectWrite directWrite_;
     QSaveFile file_;
     int systemError_ = 0;
     bool failed_ = false;
@@ -53,6 +63,7 @@ private:
 
 // Writes bytes to path whole or not at all. On failure the previous file is as it was,
 // and error (when given) says why.
-bool ecritFichierEntier(const QString& path, QByteArrayView bytes, ZoltaError* error = nullptr);
+bool ecritFichierEntier(const QString& path, QByteArrayView bytes, ZoltaError* error = nullptr,
+                        SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never);
 
 } // namespace zolta

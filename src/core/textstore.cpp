@@ -3,6 +3,7 @@
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/inifile.h"
+#include "core/leftovers.h"
 #include "core/messages.h"
 #include "core/strings.h"
 
@@ -67,6 +68,8 @@ bool TextStore::openTemporaryFile(const QString& tempPath) {
     }
     if (fd < 0)
         return false;
+    // Held for the whole run: a run that starts later leaves a locked file alone.
+    lockTextStore(fd);
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered,
                     QFileDevice::AutoCloseHandle)) {

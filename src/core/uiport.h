@@ -50,6 +50,39 @@ public:
     virtual int openDocument(const QString& pathOrAddress) = 0;
 };
 
+// Consents to nothing: every question is answered Annuler (2) and every dialog is
+// cancelled. The default before the windows exist and for command-line tools, which say
+// each box on stderr; silent for tools that must not (fuzzing).
+class RefusingUi final : public Ui {
+public:
+    explicit RefusingUi(bool sayBoxes = true);
+
+    int showBox(Box kind, const QString& title, const QString& text) override;
+    void setBusyPointer(bool) override {}
+    void setHelpText(const QString& text) override { help_ = text; }
+    QString helpText() const override { return help_; }
+    bool promptText(const QString&, QString&) override { return false; }
+    QString openFileDialog(const QString&, const QString&, const QString&,
+                           const QString&) override {
+        return {};
+    }
+    QString openOrNewFileDialog(const QString&, const QString&, const QString&,
+                                const QString&) override {
+        return {};
+    }
+    QString saveFileDialog(const QString&, const QString&, const QString&,
+                           const QString&) override {
+        return {};
+    }
+    bool printDialog(const QString& title, int& copies) override;
+    void beep() override {}
+    int openDocument(const QString&) override { return 31; }
+
+private:
+    bool sayBoxes_;
+    QString help_;
+};
+
 // The one process-wide hook. With nothing installed, a quiet default answers every
 // question with Annuler and every dialog with a cancel, and prints boxes on stderr.
 void installUi(Ui* ui);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -44,11 +45,22 @@ QByteArrayView trimSpaces(QByteArrayView text) {
     return text.sliced(begin, end - begin);
 }
 
+// The buffer a pass over the device needs: the whole rest of a small file, a piece of a
+// large one. A small base then costs no large buffer to set up at every opening.
+qsizetype bufferSizeFor(const QIODevice& device) {
+    if (device.isSequential())
+        return kChunk;
+    const qint64 rest = device.size() - device.pos();
+    return static_cast<qsizetype>(std::clamp<qint64>(rest + 8, 64, kChunk));
+}
+
 // Splits a device's bytes into lines ended by LF or CR LF, handing out views into one
 // buffer, so that a large base is streamed without a string per line.
 class LineSource {
 public:
-    explicit LineSource(QIODevice& device) : device_(device) { buffer_.resize(kChunk); }
+    explicit LineSource(QIODevice& device) : device_(device) {
+        buffer_.resize(bufferSizeFor(device));
+    }
 
     bool next(QByteArrayView& line) {
         for (;;) {
@@ -129,7 +141,7 @@ qsizetype completeUtf8Prefix(const char* data, qsizetype size) {
 // read as UTF-8 instead. The device is left where it was.
 bool isUtf8Text(QIODevice& device) {
     const qint64 start = device.pos();
-    QByteArray buffer(kChunk, Qt::Uninitialized);
+    QByteArray buffer(bufferSizeFor(device), Qt::Uninitialized);
     qsizetype kept = 0;
     bool nonAscii = false;
     bool valid = true;
@@ -163,6 +175,15 @@ QString joinNumbers(const std::vector<qint64>& lines) {
     if (lines.size() > kReportedLines)
         texts << QStringLiteral("...");
     return texts.join(QStringLiteral(", "));
+}
+
+// The encoding a base was read in: the one its byte-order mark announces; without a
+// mark, UTF-8 when the reader found the whole file to be valid UTF-8 holding letters
+// beyond ASCII, Windows-1252 otherwise.
+CodageBase codageLu(std::optional<QStringConverter::Encoding> marque, bool utf8) {
+    if (marque)
+        return codageDeMarque(*marque);
+    return utf8 ? CodageBase::Utf8 : CodageBase::Windows1252;
 }
 
 // The whole text of a device in the given Unicode encoding, as UTF-8 without the mark.
@@ -277,6 +298,7 @@ public:
     }
 
     const std::vector<int>& createdBlocks() const { return createdBlocks_; }
+    bool utf8() const { return utf8_; }
 
     void reportReadings() const {
         const QString file = QStringLiteral("<") + path_ + QStringLiteral(">");
@@ -341,8 +363,12 @@ private:
                     std::clamp(dValeur(decode(value)), -2147483647.0, 2147483647.0));
             return true;
         case KeyKind::WorkspacePath:
-            if (headerSeen_ && hasValue)
+            // The first one is the header's: a list entry or a note line that begins with
+            // the key (written as it stands) must not take its place at the next opening.
+            if (headerSeen_ && hasValue && !workspacePathSeen_) {
                 info.sFichierPlan = decode(value);
+                workspacePathSeen_ = true;
+            }
             return true;
         case KeyKind::Sheet:
             if (headerSeen_)
@@ -500,6 +526,7 @@ private:
     qint64 lineNumber_ = 0;
 
     bool headerSeen_ = false;
+    bool workspacePathSeen_ = false;
     bool sheetOpen_ = false;
     qint64 sheetLine_ = 0;
     QString number_;
@@ -532,12 +559,13 @@ bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
             loader.read(device, encoding.has_value());
         } else {
             // A copy saved as UTF-16 (or UTF-32) by an editor: read as the same text in
-            // UTF-8. The next save writes Windows-1252 again, as always.
+            // UTF-8, and written back in its own encoding.
             QByteArray text = unicodeText(device, *encoding);
             QBuffer buffer(&text);
             buffer.open(QIODevice::ReadOnly);
             loader.read(buffer, true);
         }
+        base.info.codage = codageLu(encoding, loader.utf8());
     } catch (const std::exception& e) {
         snapshot.restore(loader.createdBlocks());
         MsgErreur(

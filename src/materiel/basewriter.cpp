@@ -12,7 +12,9 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -74,8 +76,14 @@ private:
     qint64 directLimit_;
 };
 
-// Bytes for the device, in Windows-1252, gathered in a buffer and handed over in large
-// pieces.
+// A plain line after the header, which every reader ignores, that holds a letter whose
+// Windows-1252 byte no UTF-8 text can hold. Written only into a base whose bytes would
+// otherwise all read as UTF-8 too (text such as "Ã©"), so that the next opening, which
+// takes such a file for UTF-8, still reads it as Windows-1252.
+const QString kMarqueWindows1252 = QStringLiteral("jeu de caractères Windows-1252");
+
+// Bytes for the device in the base's encoding, gathered in a buffer (as UTF-8 for the
+// Unicode encodings) and handed over in large pieces.
 class Output {
 public:
     // The characters whose Windows-1252 byte is their own code.
@@ -83,13 +91,20 @@ public:
         return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
     }
 
-    explicit Output(QIODevice& device) : device_(device) { buffer_.reserve(kFlushSize + 4096); }
+    Output(QIODevice& device, CodageBase codage) : device_(device), codage_(codage) {
+        // Grows to a piece only for a base that needs it: a small base costs little.
+        buffer_.reserve(4096);
+        if (const auto marque = encodageMarque(codage))
+            encoder_ = QStringEncoder(*marque, QStringConverter::Flag::WriteBom);
+    }
 
     void ascii(const char* text) { buffer_.append(text); }
     void space() { buffer_.append(' '); }
 
     // Returns the characters that had to be replaced by "?".
     QString text(QStringView text) {
+        if (codage_ != CodageBase::Windows1252)
+            return unicode(text);
         QString lost;
         qsizetype i = 0;
         while (i < text.size()) {
@@ -120,14 +135,38 @@ public:
     void flush() {
         if (buffer_.isEmpty())
             return;
-        if (device_.write(buffer_) != buffer_.size())
+        // Pieces end with a line: no character is split between two of them.
+        if (codage_ == CodageBase::Windows1252 && readsAsUtf8_) {
+            readsAsUtf8_ = QByteArrayView(buffer_).isValidUtf8();
+            nonAscii_ = nonAscii_ || std::any_of(buffer_.cbegin(), buffer_.cend(), [](char c) {
+                            return static_cast<unsigned char>(c) >= 0x80;
+                        });
+        }
+        const QByteArray bytes =
+            encoder_.isValid() ? encoder_(QString::fromUtf8(buffer_)) : QByteArray();
+        const QByteArray& out = encoder_.isValid() ? bytes : buffer_;
+        if (device_.write(out) != out.size())
             throw ZoltaError(err::DeviceIo, device_.errorString());
         buffer_.truncate(0); // keeps the capacity for the next piece
     }
 
+    // Windows-1252 bytes that a reader would take for UTF-8: valid UTF-8 throughout, with
+    // bytes beyond ASCII.
+    bool readsAsUtf8() const { return readsAsUtf8_ && nonAscii_; }
+
 private:
+    // Unicode holds every character: nothing is lost.
+    QString unicode(QStringView text) {
+        buffer_.append(text.toUtf8());
+        return {};
+    }
+
     QIODevice& device_;
+    CodageBase codage_;
+    QStringEncoder encoder_;
     QByteArray buffer_;
+    bool readsAsUtf8_ = true;
+    bool nonAscii_ = false;
 };
 
 QStringView trimmedView(QStringView text) {
@@ -143,7 +182,9 @@ QStringView trimmedView(QStringView text) {
 // Writes the sheet blocks and remembers what will not come back as it is stored.
 class BaseWriter {
 public:
-    BaseWriter(const BaseM& base, QIODevice& device) : base_(base), out_(device) {
+    // marque: the plain line that keeps a Windows-1252 base from being read as UTF-8.
+    BaseWriter(const BaseM& base, QIODevice& device, bool marque)
+        : base_(base), out_(device, base.info.codage), marque_(marque) {
         for (const SheetTable& sheet : sheetTables())
             index(sheet.table);
         for (const BaseKey& key : baseKeys())
@@ -161,6 +202,10 @@ public:
         out_.ascii("fichier_plan ");
         field(info.sFichierPlan, "fichier_plan");
         out_.endLine();
+        if (marque_) {
+            out_.text(kMarqueWindows1252);
+            out_.endLine();
+        }
         const GridTable& grilleM = base_.grilles.Grille_M;
         for (int row = 0; row < grilleM.rows(); ++row) {
             const QStringView key = grilleM.cellView(row, ColM::Numero);
@@ -169,6 +214,10 @@ public:
         }
         out_.flush();
     }
+
+    // The bytes written would be read back as UTF-8: the base is to be written again
+    // with the Windows-1252 line.
+    bool readsAsUtf8() const { return out_.readsAsUtf8(); }
 
     void warn(const QString& path) const {
         const QString file = QStringLiteral("<") + path + QStringLiteral(">");
@@ -299,6 +348,7 @@ private:
 
     const BaseM& base_;
     Output out_;
+    bool marque_;
     std::unordered_map<const GridTable*, RowsByNumber> indexes_;
     QString sheet_;
     QStringList lostCharacters_;
@@ -309,17 +359,34 @@ bool sameFile(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-} // namespace
-
-bool SauveBaseM(const BaseM& base, QIODevice& device, const QString& path) {
-    BaseWriter writer(base, device);
+// One writing of the base; ambigu tells that its bytes would be read back as UTF-8.
+bool ecritBase(const BaseM& base, QIODevice& device, const QString& path, bool marque,
+               bool& ambigu) {
+    BaseWriter writer(base, device, marque);
     try {
         writer.write();
     } catch (const ZoltaError&) {
         return false;
     }
-    writer.warn(path);
+    ambigu = writer.readsAsUtf8();
+    if (!ambigu)
+        writer.warn(path);
     return true;
+}
+
+} // namespace
+
+bool SauveBaseM(const BaseM& base, QIODevice& device, const QString& path) {
+    const qint64 start = device.pos();
+    bool ambigu = false;
+    if (!ecritBase(base, device, path, false, ambigu))
+        return false;
+    if (!ambigu)
+        return true;
+    // Written again from the start, one line longer: every byte of the first writing is
+    // covered.
+    return !device.isSequential() && device.seek(start) &&
+           ecritBase(base, device, path, true, ambigu);
 }
 
 bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options) {
@@ -336,16 +403,31 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
             (options.workspacePath.isEmpty() ||
              !sameFile(sNomSauvegarde(path), sNomSauvegarde(options.workspacePath))))
             CopieSauvegarde(path);
-        const std::unique_ptr<SafeFile> file = iOuvreFichierEcriture(path);
-        if (!file) {
-            MsgErreur(QStringLiteral("Erreur fichier : ") + path +
-                      QStringLiteral(" Ouverture impossible"));
-            return false;
-        }
-        if (!SauveBaseM(base, *file, path) || !file->commit()) {
-            file->cancel();
-            MsgErreur(failure, file->erreur());
-            return false;
+        // A file on disk cannot be rewound: a base that needs the Windows-1252 line is
+        // written a second time, into a new file.
+        for (const bool marque : {false, true}) {
+            const std::unique_ptr<SafeFile> file =
+                iOuvreFichierEcriture(path, SafeFile::DirectWrite::AskUser);
+            if (!file) {
+                MsgErreur(QStringLiteral("Erreur fichier : ") + path +
+                          QStringLiteral(" Ouverture impossible"));
+                return false;
+            }
+            bool ambigu = false;
+            if (!ecritBase(base, *file, path, marque, ambigu)) {
+                file->cancel();
+                MsgErreur(failure, file->erreur());
+                return false;
+            }
+            if (ambigu) {
+                file->cancel();
+                continue;
+            }
+            if (!file->commit()) {
+                MsgErreur(failure, file->erreur());
+                return false;
+            }
+            break;
         }
     } catch (const std::exception& e) {
         MsgErreur(failure, e);

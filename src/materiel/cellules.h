@@ -11,5 +11,8 @@ namespace zolta {
 QString sValeurCellule(QStringView cell);
 // The cell holds a value: it is not empty and does not read -1.
 bool bCellulePresente(QStringView cell);
+// The length of sValeurCellule(cell), without building the text nor reading a number out
+// of a cell that cannot read -1: cheap enough for every cell of a large base.
+qsizetype iLongueurValeurCellule(QStringView cell);
 
 } // namespace zolta

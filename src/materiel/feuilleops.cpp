@@ -625,6 +625,7 @@ bool VideBaseM(BaseM& base) {
     base.info.sChemin.clear();
     base.info.iDernierNumero = 0;
     base.info.iNbFeuille = 0;
+    base.info.codage = CodageBase::Windows1252;
     ClearGrid(g.Grille_M);
     base.annonceBase();
     return true;

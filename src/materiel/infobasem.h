@@ -1,5 +1,7 @@
 #pragma once
 
+#include "materiel/codagebase.h"
+
 #include <QString>
 
 namespace zolta {
@@ -12,6 +14,9 @@ struct InfoBaseM {
     QString sNomCourt;      // file-name part of sChemin, upper case
     int iNbFeuille = 0;     // number of sheets
     int iDernierNumero = 0; // highest sheet number in use
+    // Decided once when the file is read, kept while the base is open: every save writes
+    // it so, and the next opening reads back the same text.
+    CodageBase codage = CodageBase::Windows1252;
 };
 
 } // namespace zolta

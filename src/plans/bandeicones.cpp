@@ -25,4 +25,19 @@ void RestreintBande(BandeIcones& bande, int type) {
         bande.actifs[static_cast<std::size_t>(i)] = i == type;
 }
 
+int iTypeVoisin(const BandeIcones& bande, int pas) {
+    if (pas == 0)
+        return bande.tag;
+    const int sens = pas > 0 ? 1 : -1;
+    int trouve = bande.tag;
+    int restants = pas * sens;
+    for (int type = bande.tag + sens; restants > 0 && bTypeIconeValide(type); type += sens) {
+        if (!bande.actifs[static_cast<std::size_t>(type)])
+            continue;
+        trouve = type;
+        --restants;
+    }
+    return trouve;
+}
+
 } // namespace zolta

@@ -27,5 +27,8 @@ void ChoisitTypeIcone(BandeIcones& bande, int type);
 void DefileBandeIcones(BandeIcones& bande, int valeur);
 // Only the given kind can be chosen (the link dialog).
 void RestreintBande(BandeIcones& bande, int type);
+// The kind the arrow keys go to from the chosen one: the next one that can be chosen,
+// pas kinds on (negative: backwards); the chosen kind itself at either end of the strip.
+int iTypeVoisin(const BandeIcones& bande, int pas);
 
 } // namespace zolta

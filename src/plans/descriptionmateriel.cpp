@@ -9,7 +9,12 @@
 namespace zolta {
 
 QString sLabelDescription(const DescriptionMateriel& d) {
-    return d.sNomMateriel + sLF + d.sNumSerie + sLF + d.sReseau + sLF + d.sUC;
+    QString caption = d.sNomMateriel + sLF + d.sNumSerie + sLF + d.sReseau + sLF + d.sUC;
+    // In its record the model is followed by "#@#": ending in "#@", it would give its end
+    // to that separator at the next reading.
+    if (caption.endsWith(QStringLiteral("#@")))
+        caption.chop(1);
+    return caption;
 }
 
 QStringList sLignesLabel(const QString& caption) {

@@ -22,7 +22,8 @@ struct DescriptionMateriel {
 // still fits whole in one workspace value, whatever the numbers written beside it.
 constexpr int LongueurMaxLabel = 191;
 
-// The label caption of a description: name, serial number, network address, model.
+// The label caption of a description: name, serial number, network address, model, in
+// the form the workspace file gives back.
 QString sLabelDescription(const DescriptionMateriel& description);
 
 // The lines of a caption as the dialogs read it: each line up to the next line break;

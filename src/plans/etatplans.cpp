@@ -11,7 +11,8 @@ namespace zolta {
 namespace {
 
 // A title must read back as typed from the workspace file.
-bool bTitreEnregistrable(const QString& titre) {
+bool bTitreEnregistrable(const QString& saisi) {
+    const QString titre = sTrim(saisi);
     if (titre.size() > IniMaxValue) {
         MsgInfo(
             QStringLiteral("Le titre d'un plan ne peut dépasser %1 caractères.").arg(IniMaxValue));
@@ -51,15 +52,28 @@ void EtatPlans::setPositionSuivante(int x, int y) {
 }
 
 int EtatPlans::slotDuTitre(const QString& titre) const {
-    const QString cherche = sTrim(titre);
+    const QString cherche = sValeurIni(titre);
     for (int s = 0; s < NbSlots; ++s)
-        if (const Plan* p = plan(s); p && sTrim(p->titre()) == cherche)
+        if (const Plan* p = plan(s); p && p->titre() == cherche)
             return s;
     return -1;
 }
 
+QString EtatPlans::sTitreLibre(const QString& titre) const {
+    const QString t = sValeurIni(titre);
+    for (int n = 2;; ++n) {
+        const QString suffixe = QStringLiteral(" (%1)").arg(n);
+        const QString candidat =
+            sValeurIni(t.left(IniMaxValue - static_cast<int>(suffixe.size())) + suffixe);
+        if (slotDuTitre(candidat) < 0)
+            return candidat;
+    }
+}
+
 bool EtatPlans::bNouveauPlan(const QString& titre) {
-    const QString t = sTrim(titre);
+    // A title is kept in the form the workspace file gives back, so that it neither
+    // changes nor meets another plan's title at the next opening.
+    const QString t = sValeurIni(titre);
     MsgAttente();
     if (slotDuTitre(t) >= 0) {
         MsgInfo(MsgTitreExistant);
@@ -79,6 +93,8 @@ bool EtatPlans::bNouveauPlan(const QString& titre) {
     ++iNbrePlan_;
     auto p = std::make_unique<Plan>(s);
     p->setTitre(t);
+    if (mesureLabel_)
+        p->setMesureLabel(mesureLabel_);
     plans_[static_cast<std::size_t>(s)] = std::move(p);
     changePlanCourant(s);
 
@@ -135,16 +151,14 @@ void EtatPlans::DetruitPlan(int slot) {
 
 bool EtatPlans::bRenommePlan(int slot, const QString& titre) {
     Plan* p = plan(slot);
-    const QString t = sTrim(titre);
-    if (!p || t.isEmpty())
+    const QString t = sValeurIni(titre);
+    if (!p || t.isEmpty() || !bTitreEnregistrable(titre))
         return false;
     const int autre = slotDuTitre(t);
     if (autre >= 0 && autre != slot) {
         MsgInfo(MsgTitreExistant);
         return false;
     }
-    if (!bTitreEnregistrable(t))
-        return false;
     if (t == p->titre())
         return true;
     p->setTitre(t);
@@ -160,7 +174,7 @@ bool EtatPlans::CommandeNouveauPlan() {
     MsgAttente();
     QString reponse;
     if (!bSaisieTexte(QStringLiteral("Entrez le nom du nouveau plan"), reponse) ||
-        sTrim(reponse).isEmpty() || !bTitreEnregistrable(reponse)) {
+        sValeurIni(reponse).isEmpty() || !bTitreEnregistrable(reponse)) {
         FinAttente();
         return false;
     }
@@ -201,8 +215,11 @@ void EtatPlans::ActivePlan(int slot) {
     if (!p)
         return;
     changePlanCourant(slot);
+    // A plan not sized to its picture comes back to the default surface, still holding
+    // every icon and label placed on it.
     if (!bMarqueFondAuto())
-        p->setSurface(false, QSize());
+        p->setFondAuto(false);
+    p->majSurface();
 }
 
 void EtatPlans::PlanRedimensionne(int slot) {
@@ -230,8 +247,7 @@ bool EtatPlans::CommandeImageFond(const QString& chemin, QSize tailleImage) {
         return false;
     }
     p->setFondPlan(chemin);
-    if (p->fondAuto())
-        p->setSurface(true, tailleImage);
+    p->setTailleImage(tailleImage);
     modifications.plan();
     return true;
 }
@@ -241,7 +257,7 @@ void EtatPlans::CommandeFondAuto(QSize tailleImage) {
     if (!p)
         return;
     if (p->fondAuto()) {
-        p->setSurface(false, QSize());
+        p->setFondAuto(false);
         return;
     }
     // A plan whose picture could not be read has nothing to be sized to.
@@ -250,7 +266,23 @@ void EtatPlans::CommandeFondAuto(QSize tailleImage) {
             "Aucune image n'est insérer en fond sur le Plan, dimensionnement impossible."));
         return;
     }
-    p->setSurface(true, tailleImage);
+    p->setTailleImage(tailleImage);
+    p->setFondAuto(true);
+}
+
+bool EtatPlans::bDimensionnePlan(int slot) {
+    Plan* p = plan(slot);
+    if (!p || sTrim(p->sFondPlan()).isEmpty() || p->tailleImage().isEmpty())
+        return false;
+    p->setFondAuto(true);
+    return true;
+}
+
+void EtatPlans::setMesureLabel(Plan::MesureLabel mesure) {
+    mesureLabel_ = std::move(mesure);
+    for (auto& p : plans_)
+        if (p)
+            p->setMesureLabel(mesureLabel_);
 }
 
 void EtatPlans::changePlanCourant(int slot) {
@@ -276,10 +308,6 @@ void EtatPlans::setNbreIcones(int n) {
         return;
     iNbreIcones_ = n;
     emit compteursChanges();
-}
-
-bool EtatPlans::feuillesPresentes() const {
-    return base_ && base_->info.iNbFeuille > 0;
 }
 
 bool EtatPlans::baseLiee() const {

@@ -54,8 +54,11 @@ public:
     int fPosX() const { return fPosX_; }
     int fPosY() const { return fPosY_; }
     void setPositionSuivante(int x, int y);
-    // The slot whose plan has this title, compared trimmed; -1 when none.
+    // The slot whose plan has this title, compared in the form the workspace file gives
+    // back (sValeurIni); -1 when none.
     int slotDuTitre(const QString& titre) const;
+    // The title followed by " (2)", " (3)"... that no plan holds yet.
+    QString sTitreLibre(const QString& titre) const;
 
     // Plans.
     bool bNouveauPlan(const QString& titre);
@@ -83,6 +86,12 @@ public:
     bool CommandeImageFond(const QString& chemin, QSize tailleImage);
     // tailleImage: the size of the picture shown now.
     void CommandeFondAuto(QSize tailleImage);
+    // Sizes a plan to its picture as the user last left it (the sizing is no part of the
+    // workspace file); false when the plan has no picture that could be read.
+    bool bDimensionnePlan(int slot);
+    // How the windows measure a label's caption, for every plan (the surface holds the
+    // labels shown).
+    void setMesureLabel(Plan::MesureLabel mesure);
 
     // Selection on the current plan.
     void SelectionneIcone(int numero, int type, bool rafraichit);
@@ -155,7 +164,6 @@ private:
     void changePlanCourant(int slot);
     void setSelection(Selection selection);
     void setNbreIcones(int n);
-    bool feuillesPresentes() const;
     bool baseLiee() const;
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
@@ -176,6 +184,7 @@ private:
     int grabY_ = 0;
     bool deplacementFait_ = false;
     BaseM* base_ = nullptr;
+    Plan::MesureLabel mesureLabel_;
 };
 
 // Texts of the plan window.

@@ -64,6 +64,9 @@ int EtatPlans::CreateImage(const DescriptionMateriel& d, int type, bool rafraich
         setSelection(Selection::Rien);
         setNbreIcones(iNbreIcones_ + 1);
         p->ajouteEntree(entree, row);
+        p->etendSurface(p->rectIcone(row));
+        if (numeroLabel >= 0 && d.bInfos)
+            p->etendSurface(p->rectLabel(numeroLabel));
         return row;
     } catch (const std::exception& e) {
         MsgErreur(sErreurCreation(type), e);
@@ -105,7 +108,8 @@ int EtatPlans::iNouveauLabel(const QString& caption) {
 }
 
 SaisieMateriel EtatPlans::OuvreSaisieNouveau() const {
-    return SaisieMateriel::nouveau(feuillesPresentes());
+    // A new base has no sheet yet: Details makes its first one.
+    return SaisieMateriel::nouveau(baseLiee());
 }
 
 bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
@@ -114,7 +118,7 @@ bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
     if (!icone || !icone->existe)
         return false;
     MsgAttente();
-    saisie = SaisieMateriel::modification(feuillesPresentes());
+    saisie = SaisieMateriel::modification(baseLiee());
     saisie.icone = icone->numero;
     saisie.ChoisitType(icone->type);
     if (const Plan::Label* label = p->label(icone->label)) {
@@ -191,6 +195,7 @@ void EtatPlans::ModifieIcone(const SaisieMateriel& saisie) {
         }
         appliqueCaption(*p, numero, d);
         emit p->iconeModifiee(numero);
+        p->majSurface();
         return;
     }
     const int left = icone->left;
@@ -206,6 +211,7 @@ void EtatPlans::ModifieIcone(const SaisieMateriel& saisie) {
     const int nouvelle = CreateImage(d, type, true);
     if (nouvelle >= 0)
         p->deplaceIcone(nouvelle, left, top);
+    p->majSurface();
 }
 
 void EtatPlans::appliqueCaption(Plan& p, int numero, const DescriptionMateriel& d) {
@@ -277,6 +283,7 @@ bool EtatPlans::bSupprimeIcone() {
     emit p->iconeSupprimee(numero);
     iIconeChoisie_ = -1;
     setNbreIcones(iNbreIcones_ - 1);
+    p->majSurface();
     return true;
 }
 
@@ -299,6 +306,7 @@ void EtatPlans::SupprimeLabel() {
     label.visible = false;
     p->ecritLabel(numero, Plan::ColonneLabelEtat, QStringLiteral("-1"));
     emit p->labelSupprime(numero);
+    p->majSurface();
 }
 
 int EtatPlans::DelieFeuille(int numero) {

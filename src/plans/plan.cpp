@@ -20,12 +20,34 @@ bool avantDansListe(const QString& a, const QString& b) {
     return ordre != 0 ? ordre < 0 : a < b;
 }
 
+// The size that holds both a surface and a piece placed on it; a piece left of or above
+// the surface's corner adds nothing.
+QSize tailleCouvrant(QSize taille, const QRect& piece) {
+    if (piece.isEmpty())
+        return taille;
+    const auto bord = [](int debut, int longueur) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(debut) + longueur, 0,
+                                                      Plan::CoteSurfaceMax));
+    };
+    return taille.expandedTo(
+        QSize(bord(piece.left(), piece.width()), bord(piece.top(), piece.height())));
+}
+
 bool celluleLibre(QStringView text) {
     const double v = dValeur(text);
     return v == -1 || v == -2;
 }
 
 } // namespace
+
+QSize estimeTailleLabel(const QString& caption) {
+    // MS Sans Serif 8.25: about 6 pixels a character, 13 a line.
+    qsizetype plusLongue = 0;
+    const QStringList lignes = caption.split(sLF);
+    for (const QString& ligne : lignes)
+        plusLongue = std::max(plusLongue, ligne.size());
+    return QSize(std::max<qsizetype>(1, plusLongue) * 90, lignes.size() * 195);
+}
 
 Plan::Plan(int idPlan, QObject* parent) : QObject(parent), idPlan_(idPlan) {
     videTables();
@@ -213,12 +235,67 @@ void Plan::setFondPlan(const QString& chemin) {
     emit fondChange();
 }
 
-void Plan::setSurface(bool fondAuto, QSize tailleImage) {
-    if (fondAuto == fondAuto_ && (!fondAuto || tailleImage == tailleImage_))
+void Plan::setTailleImage(QSize taille) {
+    if (taille == tailleImage_)
+        return;
+    tailleImage_ = taille;
+    if (fondAuto_)
+        majSurface();
+}
+
+void Plan::setMesureLabel(MesureLabel mesure) {
+    mesureLabel_ = std::move(mesure);
+    for (const Label& l : labels_)
+        l.captionMesuree.clear();
+    majSurface();
+}
+
+void Plan::setFondAuto(bool fondAuto) {
+    if (fondAuto == fondAuto_)
         return;
     fondAuto_ = fondAuto;
-    if (fondAuto)
-        tailleImage_ = tailleImage;
+    majSurface();
+}
+
+QRect Plan::rectIcone(int numero) const {
+    const Icone* i = icone(numero);
+    if (!i || !i->existe)
+        return QRect();
+    return QRect(i->left, i->top, LargeurIcone, HauteurIcone);
+}
+
+QRect Plan::rectLabel(int numero) const {
+    const Label* l = label(numero);
+    if (!l)
+        return QRect();
+    if (l->tailleMesuree.isEmpty() || l->captionMesuree != l->caption) {
+        l->tailleMesuree = mesureLabel_ ? mesureLabel_(l->caption) : estimeTailleLabel(l->caption);
+        l->captionMesuree = l->caption;
+    }
+    return QRect(QPoint(l->left, l->top), l->tailleMesuree);
+}
+
+void Plan::majSurface() {
+    QSize taille = fondAuto_ && !tailleImage_.isEmpty() ? tailleImage_ : TailleSurfaceDefaut;
+    surface_ = QSize(); // every piece counts again, the surface may shrink
+    for (const Icone& i : icones_)
+        if (i.existe && i.visible)
+            taille = tailleCouvrant(taille, rectIcone(i.numero));
+    for (const Label& l : labels_)
+        if (l.numero >= 0 && l.visible)
+            taille = tailleCouvrant(taille, rectLabel(l.numero));
+    setTailleSurface(taille);
+}
+
+void Plan::etendSurface(const QRect& zone) {
+    setTailleSurface(tailleCouvrant(surface_, zone));
+}
+
+void Plan::setTailleSurface(QSize taille) {
+    taille = taille.boundedTo(QSize(CoteSurfaceMax, CoteSurfaceMax));
+    if (taille == surface_)
+        return;
+    surface_ = taille;
     emit surfaceChange();
 }
 

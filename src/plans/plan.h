@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     static constexpr int LargeurIcone = 480;
     static constexpr int HauteurIcone = 480;
     static constexpr QSize TailleSurfaceDefaut{11800, 7500};
+    // However far a file places its icons, the surface stays within what a window can
+    // show and scroll (100000 pixels a side).
+    static constexpr int CoteSurfaceMax = 1500000;
     // GrilleMateriel: one column per icon kind (0 to 9), then the sheet number, its key.
     static constexpr int ColonneFeuille = 10;
     // GrilleLabel: the label's number, its key, then its state ("-1" once deleted).
@@ -53,7 +57,13 @@ public:
         int top = 0;
         bool visible = false;
         bool selectionne = false;
+        // The size last measured and the caption it was measured for.
+        mutable QString captionMesuree;
+        mutable QSize tailleMesuree;
     };
+
+    // The size a caption takes on the plan, in twips: the window's font decides it.
+    using MesureLabel = std::function<QSize(const QString& caption)>;
 
     // An entry of the sorted list ListeM and the icon it stands for.
     struct EntreeListe {
@@ -68,7 +78,12 @@ public:
     const QString& sFondPlan() const { return sFondPlan_; }
     // Sized to its picture instead of the default surface.
     bool fondAuto() const { return fondAuto_; }
-    QSize tailleSurface() const { return fondAuto_ ? tailleImage_ : TailleSurfaceDefaut; }
+    // The size of the background picture as the window read it; empty when the plan has
+    // none or its file cannot be read.
+    QSize tailleImage() const { return tailleImage_; }
+    // The drawing surface: the default size, or the picture's when sized to it, grown so
+    // that every icon and every shown label of the plan lies on it.
+    QSize tailleSurface() const { return surface_; }
 
     int defilementH() const { return defilementH_; }
     int defilementV() const { return defilementV_; }
@@ -92,6 +107,9 @@ public:
     int nombreIcones() const;
     // The label's caption up to its first line break (the hardware name).
     QString nomMateriel(int icone) const;
+    // Where an icon or a label lies on the surface, twips; empty when there is none.
+    QRect rectIcone(int numero) const;
+    QRect rectLabel(int numero) const;
 
     const std::vector<EntreeListe>& ListeM() const { return listeM_; }
     int indexListeM() const { return indexListeM_; }
@@ -104,6 +122,10 @@ public:
     // The picture's path as the workspace gives it (no unsaved change: the background
     // command of EtatPlans reports its own).
     void setFondPlan(const QString& chemin);
+    // What the window read of the picture: its size on the plan, empty when unreadable.
+    void setTailleImage(QSize taille);
+    // Measures labels from now on (a rough estimate until the window gives its own).
+    void setMesureLabel(MesureLabel mesure);
 
 signals:
     void titreChange();
@@ -141,7 +163,12 @@ private:
     void setIndexListeM(int index);
 
     void setTitre(const QString& titre);
-    void setSurface(bool fondAuto, QSize tailleImage);
+    void setFondAuto(bool fondAuto);
+    // The surface measured again over every icon and label (after a move, a deletion, a
+    // change of picture or of sizing), or only grown to hold one more.
+    void majSurface();
+    void etendSurface(const QRect& zone);
+    void setTailleSurface(QSize taille);
     void setCurLabelImage(int numero) { curLabelImage_ = numero; }
     void deplaceIcone(int numero, int left, int top);
 
@@ -149,7 +176,9 @@ private:
     QString titre_ = QStringLiteral("Plan");
     QString sFondPlan_;
     bool fondAuto_ = false;
-    QSize tailleImage_ = TailleSurfaceDefaut;
+    QSize tailleImage_;
+    QSize surface_ = TailleSurfaceDefaut;
+    MesureLabel mesureLabel_;
     int defilementH_ = 0;
     int defilementV_ = 0;
     int etatFenetre_ = Normal;
@@ -167,5 +196,9 @@ private:
     QHash<int, QString> entreeIcone_;
     int indexListeM_ = -1;
 };
+
+// A caption's size on the plan when no window measures it: 90 twips a character of the
+// longest line, 195 a line.
+QSize estimeTailleLabel(const QString& caption);
 
 } // namespace zolta

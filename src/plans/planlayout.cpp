@@ -14,7 +14,7 @@ int iLargeurListeM(int sw) {
     return LargeurBaseListeM;
 }
 
-PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur) {
+PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur, int largeurCoordonnees) {
     const int sw = interieur.width();
     const int sh = interieur.height();
     PlacementControlesPlan r;
@@ -22,9 +22,10 @@ PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur) {
     r.ScrollPlanV = QRect(sw - epaisseur, 0, epaisseur, sh - epaisseur);
     const int bas = sh - epaisseur;
     r.ListeM = QRect(0, bas, largeurListe, epaisseur);
-    r.ZoneCoordonnee = QRect(largeurListe, bas, LargeurZoneCoordonnee, epaisseur);
+    const int largeurZone = std::max(LargeurZoneCoordonnee, largeurCoordonnees);
+    r.ZoneCoordonnee = QRect(largeurListe, bas, largeurZone, epaisseur);
     r.PanelCache = QRect(r.ScrollPlanV.left(), bas, CotePanelCache, CotePanelCache);
-    const int gauche = LargeurZoneCoordonnee + largeurListe;
+    const int gauche = largeurZone + largeurListe;
     r.ScrollPlanH = QRect(gauche, bas, std::max(0, sw - (gauche + CotePanelCache)), epaisseur);
     return r;
 }

@@ -23,8 +23,11 @@ constexpr int CotePanelCache = 275;
 // from 4860 to 5560.
 int iLargeurListeM(int sw);
 // PlaceControlesPlan: the bottom bar and the vertical scroll bar for the window's inner
-// size; epaisseur is the thickness of the scroll bars.
-PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur);
+// size; epaisseur is the thickness of the scroll bars. largeurCoordonnees is what the
+// coordinates panel needs to show the surface's farthest point whole: the panel keeps
+// its 990 twips unless that is more, and the horizontal scroll bar gives up the rest.
+PlacementControlesPlan PlaceControlesPlan(QSize interieur, int epaisseur,
+                                          int largeurCoordonnees = 0);
 // A normal window is never smaller than 4560 x 2145.
 QSize TailleFenetrePlan(QSize demandee);
 // The scroll bars are disabled only when the window is wider and higher than the surface.

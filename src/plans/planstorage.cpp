@@ -77,12 +77,14 @@ public:
         return c;
     }
     // The caption's lines: each of the first three up to the next "|"; the fourth up to
-    // the next "#@#". A missing bar ends the caption at the next "#@#".
+    // the next "#@#". A bar missing before the next "#@#" ends the caption there: a line
+    // never holds the field separator, which would cut it at the next reading.
     QStringList lignesLabel() {
         QStringList lignes;
         while (!fini() && lignes.size() < 3) {
             const qsizetype barre = texte_.indexOf(QLatin1Char('|'), pos_);
-            if (barre < 0) {
+            const qsizetype separateur = texte_.indexOf(Separateur, pos_);
+            if (barre < 0 || (separateur >= 0 && separateur < barre)) {
                 lignes << champ();
                 return lignes;
             }
@@ -138,6 +140,15 @@ EnregistrementIcone LitEnregistrementIcone(const QString& record) {
     for (qsizetype i = 0; i < lignes.size(); ++i)
         *champs[i] = lignes[i];
     d.bInfos = !lecteur.fini() && dValeur(lecteur.champ()) != 0;
+    // A label is kept short enough for its record to be written whole whatever the
+    // numbers beside it, as a typed one is; a longer one would be cut at every save.
+    if (sLabelDescription(d).size() > LongueurMaxLabel) {
+        const QStringList courtes =
+            sLignesLabelAjustees({d.sNomMateriel, d.sNumSerie, d.sReseau, d.sUC});
+        for (qsizetype i = 0; i < courtes.size(); ++i)
+            *champs[i] = courtes[i];
+        e.labelRaccourci = true;
+    }
     return e;
 }
 
@@ -195,7 +206,7 @@ bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& 
     }
     SauvePlans(etat, doc, workspace, baseM);
     ZoltaError erreur(0, QString());
-    if (!doc.save(workspace, &erreur)) {
+    if (!doc.save(workspace, &erreur, SafeFile::DirectWrite::AskUser)) {
         MsgErreur(QStringLiteral("Enregistrement de la base Zolta <") + workspace +
                       QStringLiteral("> impossible, le fichier précédent est conservé"),
                   erreur);
@@ -222,20 +233,54 @@ QString ChargePlans(EtatPlans& etat, const QString& workspace) {
 QString ChargePlans(EtatPlans& etat, const IniDocument& doc, const QString& workspace) {
     const QString base = GetIniString(doc, SectionInfos, QStringLiteral("DataPlan"), QString());
     const int nombre = GetIniInt(doc, SectionInfos, QStringLiteral("NbPlan"), 0);
+    CorrectionsChargement corrections;
     // A section the file does not hold is no plan.
     for (const int k : numerosPresents(doc.sectionNames(), QStringLiteral("Plan"), 0, nombre)) {
         if (etat.iNbrePlan() >= EtatPlans::NbSlots) {
             MsgInfo(MsgPlansComplets);
             break;
         }
-        ChargePlan(etat, doc, workspace, k);
+        ChargePlan(etat, doc, workspace, k, corrections);
     }
+    corrections.signale(workspace);
     return base;
 }
 
-void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspace, int k) {
+void CorrectionsChargement::signale(const QString& workspace) const {
+    QStringList paragraphes;
+    const QString fichier = QStringLiteral("<") + workspace + QStringLiteral(">");
+    if (renommages.size() == 1)
+        paragraphes << QStringLiteral("Un plan de la base Zolta ") + fichier +
+                           QStringLiteral(" porte le titre d'un autre plan : ") + renommages[0] +
+                           QStringLiteral(".");
+    else if (!renommages.isEmpty())
+        paragraphes << QStringLiteral("Des plans de la base Zolta ") + fichier +
+                           QStringLiteral(" portent le titre d'un autre plan :") + sLF +
+                           renommages.join(sLF);
+    if (labelsRaccourcis > 0)
+        paragraphes << QStringLiteral("Les étiquettes de %1 icône(s) de la base Zolta ")
+                               .arg(labelsRaccourcis) +
+                           fichier +
+                           QStringLiteral(" dépassaient %1 caractères : elles sont raccourcies.")
+                               .arg(LongueurMaxLabel);
+    if (!paragraphes.isEmpty())
+        MsgInfo(paragraphes.join(sLF + sLF));
+}
+
+void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspace, int k,
+                CorrectionsChargement& corrections) {
     const QString section = sSectionPlan(k);
-    if (!etat.bNouveauPlan(GetIniString(doc, section, QStringLiteral("NomPlan"), QString())))
+    const QString titre =
+        sValeurIni(GetIniString(doc, section, QStringLiteral("NomPlan"), QString()));
+    // A second plan of one title would be lost at the next opening: it is renamed.
+    QString titreCharge = titre;
+    if (etat.slotDuTitre(titre) >= 0) {
+        titreCharge = etat.sTitreLibre(titre);
+        corrections.renommages << QStringLiteral("« ") + titre +
+                                      QStringLiteral(" » est ouvert sous le titre « ") +
+                                      titreCharge + QStringLiteral(" »");
+    }
+    if (!etat.bNouveauPlan(titreCharge))
         return;
     Plan* p = etat.planCourant();
 
@@ -279,6 +324,8 @@ void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspac
         if (record.isEmpty())
             continue;
         const EnregistrementIcone e = LitEnregistrementIcone(record);
+        if (e.labelRaccourci)
+            ++corrections.labelsRaccourcis;
         etat.setPositionSuivante(e.left, e.top);
         etat.CreateImage(e.description, e.description.iTypeIcone, false);
     }

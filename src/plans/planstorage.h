@@ -4,6 +4,7 @@
 #include "plans/descriptionmateriel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zolta {
 
@@ -26,6 +27,15 @@ void SauvePlan(const EtatPlans& etat, IniDocument& doc, const QString& fichier, 
 bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& baseM,
                 bool fichierNeuf = false);
 
+// What a load changes so that the plans read back the same at the next opening: a plan
+// whose title another plan holds is renamed "Titre (2)", a label too long for its record
+// is cut. Told to the user once per load.
+struct CorrectionsChargement {
+    QStringList renommages;
+    int labelsRaccourcis = 0;
+    void signale(const QString& workspace) const;
+};
+
 // A workspace file holds the "Infos Plans" section; an empty file may become one. Any
 // other file is not a workspace, and is neither loaded nor written as one.
 FileKind workspaceFileKind(const QString& path);
@@ -34,7 +44,8 @@ FileKind workspaceFileKind(const IniDocument& doc);
 // Creates one plan per plan section, in the lowest free slots; returns "DataPlan".
 QString ChargePlans(EtatPlans& etat, const IniDocument& doc, const QString& workspace);
 QString ChargePlans(EtatPlans& etat, const QString& workspace);
-void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspace, int section);
+void ChargePlan(EtatPlans& etat, const IniDocument& doc, const QString& workspace, int section,
+                CorrectionsChargement& corrections);
 
 // An icon record: kind, sheet, Left, Top, label number and, with a label, its caption
 // ("|" between the lines) and whether it is shown, joined by "#@#".
@@ -44,6 +55,7 @@ struct EnregistrementIcone {
     DescriptionMateriel description; // iTypeIcone: the kind read (maybe not a kind)
     int left = -1;
     int top = -1;
+    bool labelRaccourci = false; // the caption was cut to LongueurMaxLabel
 };
 // Reads a record; missing fields keep the fresh values (a position then goes to 10).
 EnregistrementIcone LitEnregistrementIcone(const QString& record);

@@ -19,16 +19,16 @@ bool bSeparateurPresent(const QString& text) {
 
 } // namespace
 
-SaisieMateriel SaisieMateriel::nouveau(bool feuillesPresentes) {
+SaisieMateriel SaisieMateriel::nouveau(bool baseLiee) {
     SaisieMateriel s;
     s.caption = QStringLiteral("Création d'un nouveau Matériel");
     s.texteValider = QStringLiteral("Enregistrer");
-    s.detailsActif = feuillesPresentes;
+    s.detailsActif = baseLiee;
     return s;
 }
 
-SaisieMateriel SaisieMateriel::modification(bool feuillesPresentes) {
-    SaisieMateriel s = nouveau(feuillesPresentes);
+SaisieMateriel SaisieMateriel::modification(bool baseLiee) {
+    SaisieMateriel s = nouveau(baseLiee);
     s.mode = Mode::Modification;
     s.caption = QStringLiteral("Modification d'un Matériel");
     s.texteValider = QStringLiteral("Modifier");

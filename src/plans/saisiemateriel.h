@@ -13,8 +13,8 @@ class SaisieMateriel {
 public:
     enum class Mode { Nouveau, Modification };
 
-    static SaisieMateriel nouveau(bool feuillesPresentes);
-    static SaisieMateriel modification(bool feuillesPresentes);
+    static SaisieMateriel nouveau(bool baseLiee);
+    static SaisieMateriel modification(bool baseLiee);
 
     Mode mode = Mode::Nouveau;
     DescriptionMateriel description; // iTypeIcone follows the strip's choice

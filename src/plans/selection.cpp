@@ -3,6 +3,8 @@
 #include "core/strings.h"
 #include "plans/etatplans.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 void EtatPlans::SelectionneIcone(int numero, int type, bool rafraichit) {
@@ -144,8 +146,10 @@ std::optional<QString> EtatPlans::DeplaceIcone(int numero, int x, int y) {
     const Plan::Icone* i = p ? p->icone(numero) : nullptr;
     if (!i || !i->existe)
         return std::nullopt;
-    const int left = i->left + x - grabX_;
-    const int top = i->top + y - grabY_;
+    // An icon dragged past the surface's top or left edge stops there: beyond it, no
+    // scrolling could bring it back into view.
+    const int left = std::max(0, i->left + x - grabX_);
+    const int top = std::max(0, i->top + y - grabY_);
     if (left != i->left || top != i->top) {
         p->deplaceIcone(numero, left, top);
         deplacementFait_ = true;
@@ -169,6 +173,9 @@ void EtatPlans::FinDeplacement() {
         return;
     deplacementFait_ = false;
     modifications.plan();
+    // Only once the drag is over: a surface growing under the pointer would scroll away.
+    if (Plan* p = planCourant())
+        p->majSurface();
 }
 
 QString AfficheCoordonnees(int x, int y) {

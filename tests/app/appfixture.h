@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "core/encoding.h"
 #include "core/inifile.h"
 #include "core/messages.h"
 #include "menustate.h"
@@ -83,12 +84,13 @@ protected:
     // A workspace file with its base and titled plans without icons.
     QString espace(const QString& name, const QString& dataPlan,
                    const QStringList& plans = {}) const {
-        QByteArray text = "[Infos Plans]\r\nDataPlan=" + dataPlan.toUtf8() +
-                          "\r\nNbPlan=" + QByteArray::number(plans.size()) + "\r\n";
+        QString text = "[Infos Plans]\r\nDataPlan=" + dataPlan +
+                       "\r\nNbPlan=" + QString::number(plans.size()) + "\r\n";
         for (int k = 0; k < plans.size(); ++k)
-            text += "[Plan" + QByteArray::number(k) + "]\r\nNomPlan=" + plans[k].toUtf8() +
-                    "\r\nNbIconePlan=0\r\n";
-        return dir.write(name, text);
+            text +=
+                "[Plan" + QString::number(k) + "]\r\nNomPlan=" + plans[k] + "\r\nNbIconePlan=0\r\n";
+        // A workspace is Windows-1252, as the program writes it.
+        return dir.write(name, encodeWindows1252(text));
     }
 
     // Opens a file through Base › Ouvrir....

@@ -111,12 +111,13 @@ TEST_F(FileSafety, ADataPlanNamingAForeignFileLeavesItAlone) {
     EXPECT_EQ(valeur(x, "Infos Plans", "NbPlan"), "2");
 }
 
-// A copy of a base saved by an editor in UTF-16 or with a UTF-8 mark is read whole; the
-// next save writes the base in Windows-1252, as always.
-TEST_F(FileSafety, AUnicodeCopyOfABaseIsReadAndSavedInWindows1252) {
-    const QByteArray original = TempDir::read(TempDir::fixture("app/base3.mkb"))
-                                    .replace("ACCUEIL", "R\xe9"
-                                                        "ception");
+// A copy of a base saved by an editor in UTF-16 or with a UTF-8 mark is read whole, and
+// the next save writes it back in its own encoding, mark included: nothing it holds is
+// lost, letters beyond Windows-1252 included, and the next opening reads the same.
+TEST_F(FileSafety, AUnicodeCopyOfABaseIsReadAndSavedInItsOwnEncoding) {
+    const QString original = QString::fromLatin1(TempDir::read(TempDir::fixture("app/base3.mkb")))
+                                 .replace("ACCUEIL", "R\u00e9ception")
+                                 .replace("COMPTA-2", "\u0141\u00f3d\u017a-2");
     const struct {
         const char* name;
         QStringConverter::Encoding encoding;
@@ -130,7 +131,8 @@ TEST_F(FileSafety, AUnicodeCopyOfABaseIsReadAndSavedInWindows1252) {
         ui.clear();
         demarre();
         QStringEncoder encoder(c.encoding, QStringConverter::Flag::WriteBom);
-        const QString b = dir.write("Parc.mkb", encoder(QString::fromLatin1(original)));
+        const QByteArray bytes = encoder(original);
+        const QString b = dir.write("Parc.mkb", bytes);
         const QString x = espace("X.zlt", b, {"Atelier"});
         ouvre(x);
         EXPECT_EQ(etat().travail.sNomBaseM, b) << c.name;
@@ -138,13 +140,24 @@ TEST_F(FileSafety, AUnicodeCopyOfABaseIsReadAndSavedInWindows1252) {
         EXPECT_EQ(app->infos().nomBase, "PARC.MKB") << c.name;
         EXPECT_TRUE(ui.errors().isEmpty()) << c.name;
         EXPECT_EQ(etat().base.grilles.Grille_M.cell(2, 3), "R\u00e9ception") << c.name;
+        EXPECT_EQ(etat().base.grilles.Grille_M.cell(1, 3), "\u0141\u00f3d\u017a-2") << c.name;
         etat().base.info.iModifie = 1;
         EXPECT_TRUE(app->SauveTout()) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
         const QByteArray saved = TempDir::read(b);
-        EXPECT_TRUE(saved.startsWith("BASE_M\r\nnb_feuille 3\r\n")) << c.name;
-        EXPECT_TRUE(saved.contains("\r\nnom R\xe9"
-                                   "ception\r\n"))
-            << c.name;
+        EXPECT_EQ(QStringConverter::encodingForData(saved), c.encoding) << c.name;
+        QStringDecoder decoder(c.encoding);
+        const QString text = decoder(saved);
+        EXPECT_TRUE(text.startsWith("BASE_M\r\nnb_feuille 3\r\n")) << c.name;
+        EXPECT_TRUE(text.contains("\r\nnom R\u00e9ception\r\n")) << c.name;
+        EXPECT_TRUE(text.contains("\r\nnom \u0141\u00f3d\u017a-2\r\n")) << c.name;
+
+        // Opened and saved again: the same bytes.
+        ASSERT_TRUE(app->FermeBaseZolta());
+        ouvre(x);
+        etat().base.info.iModifie = 1;
+        EXPECT_TRUE(app->SauveTout()) << c.name;
+        EXPECT_EQ(TempDir::read(b), saved) << c.name;
     }
 }
 
@@ -175,7 +188,9 @@ TEST_F(FileSafety, AFullDiskLosesNothing) {
     EXPECT_EQ(TempDir::read(b), ancienB);
     EXPECT_EQ(TempDir::read(disk.file("X.bak")), "[Infos Plans]\r\n");
     EXPECT_EQ(TempDir::read(disk.file("Parc_mkb.old")), "BASE_M\r\n");
-    EXPECT_EQ(disk.files(), QStringList({"Parc.mkb", "Parc_mkb.old", "X.bak", "X.zlt"}));
+    // Nothing but the files and the locks that say they are open.
+    EXPECT_EQ(disk.files(), QStringList({".~lock.Parc.mkb#", ".~lock.X.zlt#", "Parc.mkb",
+                                         "Parc_mkb.old", "X.bak", "X.zlt"}));
     EXPECT_EQ(etat().iModifie(), 1);
     const QStringList errors = ui.errors();
     ASSERT_EQ(errors.size(), 2) << "the backup, then the workspace; the base is not tried";

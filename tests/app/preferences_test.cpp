@@ -136,6 +136,22 @@ TEST(Preferences, WindowSizeRules) {
     }
 }
 
+// With no placement of its own the main window takes four fifths of the free screen,
+// centred; on a small screen it keeps its least size and its corner in view.
+TEST(Preferences, MainWindowPlacementWithoutSettings) {
+    const struct {
+        QRect ecran;
+        QRect attendu;
+    } cases[] = {
+        {{0, 0, 28800, 16200}, {2880, 1620, 23040, 12960}},        // 1920 x 1080 pixels
+        {{15000, 450, 19200, 15000}, {16920, 1950, 15360, 12000}}, // a second screen, a panel
+        {{0, 0, 9000, 6000}, {525, 495, 7950, 5010}},              // the least size
+        {{0, 0, 7000, 4500}, {0, 0, 7950, 5010}},                  // smaller than the window
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlacementParDefaut(c.ecran), c.attendu) << c.ecran.width();
+}
+
 TEST(Preferences, ControlsFollowTheirBoxes) {
     Preferences prefs;
     EtatControlesPreference e = etatControlesPreference(prefs);

@@ -14,7 +14,10 @@ const QString kQuestionQuitter =
 
 TEST_F(Startup, FirstStartWritesTheDefaults) {
     ASSERT_FALSE(QFile::exists(ini()));
+    // The notes of a run that ended abruptly go at the next start.
+    const QString abandonnee = dir.write("~ZOLTA777.tmp", "notes");
     demarre();
+    EXPECT_FALSE(QFile::exists(abandonnee));
     ASSERT_TRUE(QFile::exists(ini()));
     const struct {
         const char* section;

@@ -408,3 +408,22 @@ TEST_F(Workspace, PrintingTheBaseWithoutSheetsOffersToLinkOne) {
     EXPECT_TRUE(menus().isEnabled("MenuBaseImprimerM"));
     EXPECT_TRUE(app->CommandeImprimerBase());
 }
+
+// File dialogs given a bare name open in the workspace's folder, else in the documents
+// folder, else at home: never in the folder the program was started from.
+TEST_F(Workspace, FileDialogsStartWhereTheUserWorks) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.file("config").toLocal8Bit());
+    demarre();
+    EXPECT_EQ(app->sDossierDialogues(), dir.path()) << "no documents folder: home";
+    QDir(dir.path()).mkpath("Documents");
+    EXPECT_EQ(app->sDossierDialogues(), dir.file("Documents"));
+    QDir(dir.path()).mkpath("parc");
+    ui.saveFile(dir.file("parc/site.zlt"));
+    app->NouvelleBaseZolta();
+    EXPECT_EQ(app->sDossierDialogues(), dir.file("parc"));
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+}

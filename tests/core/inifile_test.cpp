@@ -219,3 +219,48 @@ TEST(IniFile, SaveIsAtomic) {
     EXPECT_FALSE(doc.load(dir.file("absent.zlt")));
     EXPECT_TRUE(doc.sectionNames().isEmpty());
 }
+
+// What a write stores is what a read gives back: a value read and written again reads
+// back the same, quotes of its own included, so that no save changes it a second time.
+TEST(IniDocument, ValuesReadBackAsWritten) {
+    struct Case {
+        QString value;
+        QString stored; // sValeurIni: what reads back
+        QByteArray line;
+    };
+    const QString cut = QString(254, 'a') + " b";
+    const std::vector<Case> cases = {
+        {"Atelier", "Atelier", "T=Atelier"},
+        {"  Atelier\t", "Atelier", "T=Atelier"},
+        {"Atelier\r", "Atelier", "T=Atelier"},
+        {"Ate\r\nlier", "Ate  lier", "T=Ate  lier"},
+        {"\"Atelier\"", "\"Atelier\"", "T=\"\"Atelier\"\""},
+        {"'x'", "'x'", "T=\"'x'\""},
+        {"\"\"", "\"\"", "T=\"\"\"\""},
+        {"\"ouvert", "\"ouvert", "T=\"ouvert"},
+        {"\"", "\"", "T=\""},
+        {"flèche → ici", "flèche ? ici",
+         "T=fl\xE8"
+         "che ? ici"},
+        {cut, QString(254, 'a'), "T=" + QByteArray(254, 'a')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sValeurIni(c.value), c.stored) << c.value.toStdString();
+        FakeUi ui;
+        IniDocument doc;
+        PutIniString(doc, "S", "T", c.value, "f.ini");
+        EXPECT_TRUE(doc.toBytes().contains(c.line + "\r\n")) << c.value.toStdString();
+        const IniDocument again = loaded(doc.toBytes());
+        EXPECT_EQ(GetIniString(again, "S", "T", ""), c.stored) << c.value.toStdString();
+        IniDocument twice = again;
+        PutIniString(twice, "S", "T", GetIniString(again, "S", "T", ""), "f.ini");
+        EXPECT_EQ(twice.toBytes(), doc.toBytes()) << c.value.toStdString();
+        // A value cut to its stored length is said once, when it is first written.
+        const QStringList infos = ui.infos();
+        ASSERT_EQ(infos.size(), c.value.size() > 255 ? 1 : 0) << c.value.toStdString();
+        if (!infos.isEmpty()) {
+            EXPECT_TRUE(infos[0].contains("Ecriture de plus de 255 caracteres"))
+                << infos[0].toStdString();
+        }
+    }
+}

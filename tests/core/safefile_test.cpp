@@ -5,6 +5,7 @@
 #include "support/fakeui.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
+#include "support/userrights.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,4 +151,55 @@ TEST(SafeFile, SystemErrorsAreToldInFrench) {
     }
     EXPECT_EQ(sMessageSysteme(4242), "Erreur système n° 4242.");
     EXPECT_TRUE(sMessageSysteme(0).isEmpty());
+}
+
+// A folder that takes no new file while the file itself may be rewritten (a share where
+// documents may be changed but not added): the user's documents are written straight
+// into the file only once the user agrees; other files are simply not saved.
+TEST(SafeFile, AFolderThatTakesNoNewFileAsksBeforeWritingInPlace) {
+    TempDir dir;
+    const QString folder = dir.file("partage");
+    QDir().mkpath(folder);
+    const QString path = folder + "/site.zlt";
+    QFile::copy(dir.write("modele", kAncien), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                    QFile::WriteOther);
+    QFile::setPermissions(folder,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QString question =
+        "Le dossier du fichier <" + path +
+        "> n'accepte pas de nouveau fichier : il ne peut pas être enregistré sans risque (une "
+        "nouvelle version est d'ordinaire écrite à côté, puis mise à sa place une fois "
+        "complète).\n\nOui : écrire directement dans le fichier (un incident pendant "
+        "l'écriture, un disque plein, pourrait le laisser incomplet).\nNon ou Annuler : ne pas "
+        "l'enregistrer.";
+    {
+        test::UserRights user;
+        struct Case {
+            const char* name;
+            SafeFile::DirectWrite mode;
+            int answer; // 0: no question expected
+            bool written;
+        };
+        const Case cases[] = {
+            {"settings or backup: not asked", SafeFile::DirectWrite::Never, 0, false},
+            {"document, refused", SafeFile::DirectWrite::AskUser, IDNO, false},
+            {"document, agreed", SafeFile::DirectWrite::AskUser, IDYES, true},
+        };
+        for (const Case& c : cases) {
+            FakeUi ui;
+            if (c.answer)
+                ui.answer(c.answer);
+            ZoltaError error(0, QString());
+            const QByteArray nouveau = QByteArray("[Infos Plans]\r\nNbPlan=1\r\n") + c.name;
+            EXPECT_EQ(ecritFichierEntier(path, nouveau, &error, c.mode), c.written) << c.name;
+            EXPECT_EQ(ui.questions(), c.answer ? QStringList{question} : QStringList()) << c.name;
+            EXPECT_EQ(TempDir::read(path), c.written ? nouveau : kAncien) << c.name;
+            if (!c.written) {
+                EXPECT_EQ(error.systemError(), EACCES) << c.name;
+            }
+        }
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"site.zlt"});
 }

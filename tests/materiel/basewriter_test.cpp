@@ -1,3 +1,4 @@
+#include "core/encoding.h"
 #include "core/messages.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
@@ -11,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace zolta;
@@ -322,4 +325,126 @@ TEST(SauveBaseM, BackupHoldsThePreviousSaveUnlessItIsTheWorkspaces) {
     ASSERT_TRUE(SauveBaseM(b.base, path, options));
     EXPECT_EQ(TempDir::read(backup), QByteArray("[Infos Plans]\r\n"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+namespace {
+
+// A load of the bytes followed by a save: what the base holds and what it writes.
+struct Tour {
+    Base b;
+    QByteArray ecrit;
+};
+
+std::unique_ptr<Tour> chargeEtSauve(const QByteArray& bytes) {
+    auto t = std::make_unique<Tour>();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(ChargeBaseM(t->b.base, buffer, QStringLiteral("/parc/B.mkb")));
+    t->ecrit = written(t->b.base);
+    return t;
+}
+
+} // namespace
+
+// A base keeps the encoding it was read in while it is open, and every save writes it so:
+// the next opening reads back the same text, and a further save the same bytes.
+TEST(SauveBaseM, ABaseIsWrittenInTheEncodingItWasReadIn) {
+    const QByteArray entete = "BASE_M\r\nnb_feuille 1\r\nfichier_plan \r\n";
+    const QString texte = QString::fromLatin1(entete) + "FEUILLE\r\nnumero 1\r\n";
+    const auto unicode = [&](const QString& nom, QStringConverter::Encoding e) {
+        QStringEncoder encoder(e, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(texte + "nom " + nom + "\r\n"));
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        CodageBase codage;
+        QString nom;
+    };
+    const Case cases[] = {
+        {"Windows-1252", (texte + "nom Salle ").toLatin1() + "\xe9quipe\r\n",
+         CodageBase::Windows1252, "Salle \u00e9quipe"},
+        {"ASCII", (texte + "nom Salle 2\r\n").toLatin1(), CodageBase::Windows1252, "Salle 2"},
+        {"UTF-8 without a mark", (texte + "nom \u0141\u00f3d\u017a\r\n").toUtf8(), CodageBase::Utf8,
+         "\u0141\u00f3d\u017a"},
+        // Bytes that a Windows-1252 editor may have written, read as UTF-8 the first time:
+        // from then on they stay what they were read as.
+        {"Windows-1252 bytes valid as UTF-8", (texte + "nom caf").toLatin1() + "\xc3\xa9\r\n",
+         CodageBase::Utf8, "caf\u00e9"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + (texte + "nom \u0141\u00f3d\u017a\r\n").toUtf8(),
+         CodageBase::Utf8Bom, "\u0141\u00f3d\u017a"},
+        {"UTF-16 LE", unicode("\u0141\u00f3d\u017a", QStringConverter::Utf16LE),
+         CodageBase::Utf16LE, "\u0141\u00f3d\u017a"},
+        {"UTF-16 BE", unicode("\u0141\u00f3d\u017a", QStringConverter::Utf16BE),
+         CodageBase::Utf16BE, "\u0141\u00f3d\u017a"},
+        {"UTF-32 LE", unicode("\u0141\u00f3d\u017a", QStringConverter::Utf32LE),
+         CodageBase::Utf32LE, "\u0141\u00f3d\u017a"},
+    };
+    for (const Case& c : cases) {
+        FakeUi ui;
+        const auto premier = chargeEtSauve(c.bytes);
+        EXPECT_EQ(premier->b.base.info.codage, c.codage) << c.name;
+        EXPECT_EQ(premier->b.base.grilles.Grille_M.cell(0, 3), c.nom) << c.name;
+        // Written in that encoding, its mark first when it had one.
+        const auto marque = QStringConverter::encodingForData(premier->ecrit);
+        EXPECT_EQ(marque.has_value(), QStringConverter::encodingForData(c.bytes).has_value())
+            << c.name;
+        const QString relu =
+            c.codage == CodageBase::Windows1252
+                ? decodeWindows1252(premier->ecrit)
+                : QStringDecoder(marque.value_or(QStringConverter::Utf8)).decode(premier->ecrit);
+        EXPECT_TRUE(relu.contains("\r\nnom " + c.nom + "\r\n")) << c.name;
+        const auto second = chargeEtSauve(premier->ecrit);
+        EXPECT_EQ(second->b.base.info.codage, c.codage) << c.name;
+        EXPECT_EQ(second->ecrit, premier->ecrit) << c.name;
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
+    }
+}
+
+// A Windows-1252 base whose bytes would all read as UTF-8 (text such as "Ã©", typed or
+// inherited) gets a plain line after its header that no UTF-8 text can hold, which every
+// reader ignores: the next opening reads it as Windows-1252 and the text stays as it is.
+TEST(SauveBaseM, Windows1252TextThatLooksLikeUtf8StaysAsItIs) {
+    FakeUi ui;
+    Base b;
+    addSheet(b.base, QStringLiteral("1"));
+    b.base.grilles.Grille_M.setCell(0, 9, QStringLiteral("\u00c3\u00a9t\u00c3\u00a9"));
+    b.base.info.iNbFeuille = 1;
+    const QByteArray ecrit = written(b.base);
+    EXPECT_TRUE(ecrit.startsWith("BASE_M\r\nnb_feuille 1\r\nfichier_plan \r\n"
+                                 "jeu de caract\xe8res Windows-1252\r\nFEUILLE\r\n"));
+    EXPECT_TRUE(ecrit.contains("\r\ncout \xc3\xa9t\xc3\xa9\r\n"));
+    const auto relu = chargeEtSauve(ecrit);
+    EXPECT_EQ(relu->b.base.info.codage, CodageBase::Windows1252);
+    EXPECT_EQ(relu->b.base.grilles.Grille_M.cell(0, 9),
+              QStringLiteral("\u00c3\u00a9t\u00c3\u00a9"));
+    EXPECT_EQ(relu->ecrit, ecrit);
+
+    // The same through a file, which is written a second time with the line.
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("B.mkb"));
+    ASSERT_TRUE(SauveBaseM(b.base, path));
+    EXPECT_EQ(TempDir::read(path), ecrit);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"B.mkb"});
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// The header's workspace path is the first "fichier_plan" of the file: a list entry that
+// begins with the key, written as it stands, does not replace it at the next opening.
+TEST(SauveBaseM, AListEntryNeverReplacesTheWorkspacePath) {
+    FakeUi ui;
+    const QByteArray bytes = "BASE_M\r\nnb_feuille 1\r\nfichier_plan /parc/Site.zlt\r\nFEUILLE\r\n"
+                             "numero 1\r\nsoft\r\nfichier_plan /ailleurs/Autre.zlt\r\n";
+    const auto premier = chargeEtSauve(bytes);
+    EXPECT_EQ(premier->b.base.info.sFichierPlan, QStringLiteral("/parc/Site.zlt"));
+    const auto second = chargeEtSauve(premier->ecrit);
+    EXPECT_EQ(second->b.base.info.sFichierPlan, QStringLiteral("/parc/Site.zlt"));
+    EXPECT_EQ(second->ecrit, premier->ecrit);
+    // The entry itself is kept as typed; each save says it will not read back as such.
+    const QStringList infos = ui.infos();
+    ASSERT_EQ(infos.size(), 2);
+    for (const QString& info : infos)
+        EXPECT_TRUE(info.contains("feuille n° 1, soft : « fichier_plan /ailleurs/Autre.zlt »"))
+            << info.toStdString();
 }

@@ -3,6 +3,7 @@
 #include "plantest.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zolta;
 using namespace zolta::test;
@@ -275,6 +276,33 @@ TEST(Icones, ModifyDropsTheLinkToAMissingSheet) {
     EXPECT_FALSE(t.etat.OuvreSaisieModification(s));
 }
 
+// Details is offered once a base is linked, a new empty one included: it makes the base's
+// first sheet.
+TEST(Icones, DetailsOnceABaseIsLinked) {
+    const struct {
+        const char* name;
+        int feuilles; // -1: no base
+        bool details;
+    } cases[] = {
+        {"no base", -1, false}, {"new empty base", 0, true}, {"base with sheets", 2, true}};
+    for (const auto& c : cases) {
+        PlansTest t;
+        std::optional<BaseTest> b;
+        if (c.feuilles == 0)
+            b.emplace(std::initializer_list<int>{});
+        else if (c.feuilles > 0)
+            b.emplace(std::initializer_list<int>{4, 7});
+        if (b)
+            t.etat.setBaseM(&b->base);
+        t.nouveauPlan();
+        EXPECT_EQ(t.etat.OuvreSaisieNouveau().detailsActif, c.details) << c.name;
+        t.icone(0, 100, 100, "PC");
+        SaisieMateriel s;
+        ASSERT_TRUE(t.etat.OuvreSaisieModification(s)) << c.name;
+        EXPECT_EQ(s.detailsActif, c.details) << c.name;
+    }
+}
+
 TEST(Icones, DialogValidation) {
     struct Case {
         const char* name;
@@ -300,7 +328,7 @@ TEST(Icones, DialogValidation) {
         Plan& p = t.nouveauPlan();
         t.modifs = 0;
         SaisieMateriel s = t.etat.OuvreSaisieNouveau();
-        EXPECT_FALSE(s.detailsActif) << c.name; // no base, no sheet to detail
+        EXPECT_FALSE(s.detailsActif) << c.name; // no base to make a sheet in
         s.description = {0, 0, c.nom, c.serie, c.reseau, c.uc, false};
         s.ChoisitType(9);
         const bool ok = t.etat.ValideSaisie(s);
@@ -368,6 +396,31 @@ TEST(Icones, KindStrip) {
     EXPECT_EQ(sNomTypeIcone(2), "Micro-Ordinateur");
     EXPECT_EQ(typeIcone(2).legende, "Mini");
     EXPECT_EQ(sNomTypeIcone(10), "");
+}
+
+// The arrow keys go to the next kind that can be chosen, and stop at the ends.
+TEST(Icones, KindStripByKeyboard) {
+    struct Case {
+        int depuis;
+        int pas;
+        int attendu;
+        bool lienSeul; // only the chosen kind can be chosen (the link dialog)
+    };
+    const Case cases[] = {{3, 1, 4, false}, {3, -1, 2, false},  {0, -1, 0, false},
+                          {9, 1, 9, false}, {4, -10, 0, false}, {4, 10, 9, false},
+                          {4, 0, 4, false}, {6, 1, 6, true},    {6, -1, 6, true}};
+    for (const Case& c : cases) {
+        BandeIcones b;
+        ChoisitTypeIcone(b, c.depuis);
+        if (c.lienSeul)
+            RestreintBande(b, c.depuis);
+        EXPECT_EQ(iTypeVoisin(b, c.pas), c.attendu) << c.depuis << " " << c.pas;
+    }
+    BandeIcones trous;
+    trous.actifs = {true, false, false, true, true, true, true, true, true, false};
+    EXPECT_EQ(iTypeVoisin(trous, 1), 3) << "kinds that cannot be chosen are passed over";
+    ChoisitTypeIcone(trous, 8);
+    EXPECT_EQ(iTypeVoisin(trous, 1), 8);
 }
 
 TEST(Icones, LinkToASheet) {

@@ -18,6 +18,16 @@ TEST(PlanLayout, BottomBar) {
     EXPECT_EQ(r.ZoneCoordonnee.topLeft(), QPoint(2400, 2760));
     EXPECT_EQ(r.PanelCache.topLeft(), QPoint(4960, 2760));
     EXPECT_EQ(r.ScrollPlanH, QRect(3390, 2760, 5200 - 3390 - 275, 240));
+
+    // Coordinates longer than the panel widen it, at the horizontal scroll bar's expense;
+    // shorter ones leave it as designed.
+    const std::pair<int, int> largeurs[] = {{0, 990}, {700, 990}, {1500, 1500}};
+    for (const auto& [demandee, obtenue] : largeurs) {
+        const PlacementControlesPlan l = PlaceControlesPlan(QSize(8000, 3000), 240, demandee);
+        EXPECT_EQ(l.ZoneCoordonnee, QRect(2800, 2760, obtenue, 240)) << demandee;
+        EXPECT_EQ(l.ScrollPlanH.left(), 2800 + obtenue) << demandee;
+        EXPECT_EQ(l.ScrollPlanH.right() + 1, 8000 - 275) << demandee;
+    }
 }
 
 TEST(PlanLayout, SizesAndScrolling) {

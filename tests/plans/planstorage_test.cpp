@@ -16,13 +16,16 @@ using namespace zolta::test;
 
 namespace {
 
-IniDocument document(const QString& text) {
-    QByteArray bytes = encodeWindows1252(QString(text).replace("\n", "\r\n"));
+IniDocument lu(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     IniDocument doc;
     doc.read(buffer);
     return doc;
+}
+
+IniDocument document(const QString& text) {
+    return lu(encodeWindows1252(QString(text).replace("\n", "\r\n")));
 }
 
 QString texte(const QByteArray& bytes) {
@@ -31,10 +34,10 @@ QString texte(const QByteArray& bytes) {
 
 } // namespace
 
-// The fixture holds two plans to load, a plan whose title is taken, the section of a
-// deleted plan, keys beyond the counts, foreign keys and sections, a record whose kind
-// is no kind, an empty and a broken record. Saving the loaded plans rewrites exactly
-// the plan keys, in place.
+// The fixture holds two plans to load, a plan whose title is taken (loaded under another
+// title), the section of a deleted plan, keys beyond the counts, foreign keys and sections, a
+// record whose kind is no kind, an empty and a broken record. Saving the loaded plans rewrites
+// exactly the plan keys, in place.
 TEST(PlanStorage, WorkspaceRoundTrip) {
     TempDir dir;
     const QString zlt = dir.write("plans.zlt", TempDir::read(TempDir::fixture("zlt/plans.zlt")));
@@ -43,9 +46,12 @@ TEST(PlanStorage, WorkspaceRoundTrip) {
 
     EXPECT_EQ(ChargePlans(t.etat, zlt), "C:\\ZOLTA\\PARC.MKB");
 
-    EXPECT_EQ(t.etat.iNbrePlan(), 2);
-    EXPECT_EQ(t.etat.iNbreIcones(), 12);
-    EXPECT_EQ(t.ui.infos(), QStringList{MsgTitreExistant});
+    EXPECT_EQ(t.etat.iNbrePlan(), 3);
+    EXPECT_EQ(t.etat.iNbreIcones(), 13);
+    ASSERT_EQ(t.ui.infos().size(), 1);
+    EXPECT_EQ(t.ui.infos()[0], "Un plan de la base Zolta <" + zlt +
+                                   "> porte le titre d'un autre plan : « Rez-de-chaussée » est "
+                                   "ouvert sous le titre « Rez-de-chaussée (2) ».");
     ASSERT_EQ(t.ui.errors().size(), 1);
     EXPECT_TRUE(t.ui.errors()[0].startsWith("CreateImage() : Création d'un nouveau matériel "
                                             "impossible, référence icone non connue."));
@@ -99,6 +105,10 @@ TEST(PlanStorage, IconRecordsReadAndWritten) {
         {"4#@#0#@#100#@#200#@#0#@#A|B|C|PC Comp", "4#@#0#@#100#@#200#@#0#@#A|B|C|PC Comp#@#0", 100,
          200},
         {"6#@#8", "6#@#8#@#10#@#10#@#0#@#|||PC Compatible#@#0", 10, 10},
+        // A bar beyond the next field is not the label's: no line holds "#@#".
+        {"0#@#0#@#1#@#2#@#0#@#A#@#B|C|D#@#-1", "0#@#0#@#1#@#2#@#0#@#A|||PC Compatible#@#0", 1, 2},
+        // A model ending in "#@" would lose it to the separator at the next reading.
+        {"0#@#0#@#1#@#2#@#0#@#A|B|C|X#@", "0#@#0#@#1#@#2#@#0#@#A|B|C|X##@#0", 1, 2},
     };
     for (const Case& c : cases) {
         PlansTest t;
@@ -146,13 +156,14 @@ TEST(PlanStorage, OddWorkspacesLoadWhatTheyCan) {
          0,
          "",
          {}},
-        {"duplicate title, trimmed",
+        {"duplicate title, trimmed, renamed with its icon",
          "[Infos Plans]\nNbPlan=2\n[Plan0]\nNomPlan=A\n[Plan1]\n"
          "NomPlan=\" A \"\nNbIconePlan=1\nIconePlan1=0#@#0#@#1#@#1#@#-1\n",
+         2,
          1,
-         0,
          "",
-         {MsgTitreExistant}},
+         {"Un plan de la base Zolta </w/x.zlt> porte le titre d'un autre plan : « A » est "
+          "ouvert sous le titre « A (2) »."}},
     };
     for (const Case& c : cases) {
         PlansTest t;
@@ -253,6 +264,106 @@ TEST(PlanStorage, SaveIsWholeOrNothing) {
     EXPECT_FALSE(SauvePlans(t.etat, dossier, ""));
     EXPECT_EQ(t.ui.errors().size(), 1);
     EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
+
+namespace {
+
+// The plans a workspace gives, each as its title and icon count.
+QStringList plansOf(const EtatPlans& etat) {
+    QStringList plans;
+    for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
+        if (const Plan* p = etat.plan(slot))
+            plans << p->titre() + "/" + QString::number(p->nombreIcones());
+    return plans;
+}
+
+QByteArray saved(const EtatPlans& etat) {
+    IniDocument doc;
+    SauvePlans(etat, doc, "w.zlt", "");
+    return doc.toBytes();
+}
+
+} // namespace
+
+// Titles come in as the file gives them back: a title that would change at the next
+// opening is put in that form when loaded, and a title another plan holds is renamed
+// with its icons kept, so that no plan is lost and a second save changes nothing.
+TEST(PlanStorage, EveryPlanComesBackUnderOneTitle) {
+    const QString long250 = QString(250, 'x');
+    struct Case {
+        const char* name;
+        QByteArray titles; // NomPlan values, one per line; each plan has one icon
+        QStringList plans;
+        int renamed;
+    };
+    const Case cases[] = {
+        {"carriage return", "Atelier\nAtelier\r", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"tab and blanks", "Atelier\n\tAtelier \t", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"line end inside", "Ate\rlier\nAte lier", {"Ate lier/1", "Ate lier (2)/1"}, 1},
+        {"one pair of quotes goes", "Atelier\n\"Atelier\"", {"Atelier/1", "Atelier (2)/1"}, 1},
+        {"quoted title kept",
+         "Atelier\n\"\"Atelier\"\"\n'x'",
+         {"Atelier/1", "\"Atelier\"/1", "x/1"},
+         0},
+        {"three of one title", "A\nA\nA (2)\nA", {"A/1", "A (2)/1", "A (2) (2)/1", "A (3)/1"}, 3},
+        {"empty titles", "\n", {"/1", "(2)/1"}, 1},
+        {"long title",
+         long250.toLatin1() + "yyyyy\n" + long250.toLatin1() + "yyyyyzzz",
+         {long250 + "yyyyy/1", long250 + "y (2)/1"},
+         1},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = "[Infos Plans]\nNbPlan=9\n";
+        int k = 0;
+        for (const QByteArray& titre : c.titles.split('\n'))
+            file += "[Plan" + QByteArray::number(k++) + "]\nNomPlan=" + titre +
+                    "\nNbIconePlan=1\nIconePlan1=0#@#0#@#100#@#100#@#-1\n";
+        PlansTest t;
+        ChargePlans(t.etat, lu(file), "/w/x.zlt");
+        EXPECT_EQ(plansOf(t.etat), c.plans) << c.name;
+        ASSERT_EQ(t.ui.infos().size(), c.renamed == 0 ? 0 : 1) << c.name;
+        if (c.renamed > 0) {
+            EXPECT_EQ(t.ui.infos()[0].count(" est ouvert sous le titre "), c.renamed) << c.name;
+        }
+
+        // The next opening gives the same plans, silently, and saves the same bytes.
+        const QByteArray first = saved(t.etat);
+        PlansTest u;
+        ChargePlans(u.etat, lu(first), "/w/x.zlt");
+        EXPECT_EQ(plansOf(u.etat), c.plans) << c.name;
+        EXPECT_TRUE(u.ui.messages().empty()) << c.name;
+        EXPECT_EQ(saved(u.etat), first) << c.name;
+    }
+}
+
+// A typed title takes the form the file gives back; a label loaded too long for its
+// record is cut once, with a message, as a typed one is refused.
+TEST(PlanStorage, TypedTitlesAndLongLabelsTakeTheirStoredForm) {
+    PlansTest t;
+    ASSERT_TRUE(t.etat.bNouveauPlan("Atelier\r"));
+    EXPECT_EQ(t.etat.planCourant()->titre(), "Atelier");
+    EXPECT_FALSE(t.etat.bNouveauPlan(" Atelier\t"));
+    EXPECT_EQ(t.ui.infos(), QStringList{MsgTitreExistant});
+    ASSERT_TRUE(t.etat.bNouveauPlan("\"Atelier\""));
+    EXPECT_TRUE(t.etat.bRenommePlan(t.etat.iIdPlan(), "'Atelier'\n"));
+    EXPECT_EQ(t.etat.planCourant()->titre(), "'Atelier'");
+
+    const QString longue = QString(100, 'n') + "|" + QString(100, 's') + "|r|m";
+    const EnregistrementIcone e = LitEnregistrementIcone("0#@#0#@#1#@#1#@#0#@#" + longue + "#@#-1");
+    EXPECT_TRUE(e.labelRaccourci);
+    EXPECT_LE(sLabelDescription(e.description).size(), LongueurMaxLabel);
+    EXPECT_EQ(e.description.sReseau, "r");
+    EXPECT_TRUE(e.description.bInfos);
+
+    QByteArray file =
+        "[Infos Plans]\nNbPlan=1\n[Plan0]\nNomPlan=P\nNbIconePlan=1\nIconePlan1=0#@#0#@#"
+        "1#@#1#@#0#@#" +
+        longue.toLatin1() + "#@#-1\n";
+    PlansTest u;
+    ChargePlans(u.etat, lu(file), "/w/x.zlt");
+    ASSERT_EQ(u.ui.infos().size(), 1);
+    EXPECT_EQ(u.ui.infos()[0], "Les étiquettes de 1 icône(s) de la base Zolta </w/x.zlt> "
+                               "dépassaient 191 caractères : elles sont raccourcies.");
 }
 
 // Only a workspace, or an empty file, is ever written as one; a file the user agreed to

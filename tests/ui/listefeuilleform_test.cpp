@@ -59,6 +59,9 @@ private slots:
     void consultClosedWithoutChoice();
     void consultMissingSheet();
     void printModeKeepsTheListOpen();
+    void keyboardInEveryMode_data();
+    void keyboardInEveryMode();
+    void largeNumbersShowWhole();
     void hundredThousandSheets();
 };
 
@@ -124,7 +127,7 @@ void ListeFeuilleFormTest::gridColumnsAndModes() {
     const int largeurs[] = {400, 2000, 2400, 2000, 2500, 2000};
     for (int col = 0; col < 6; ++col) {
         QCOMPARE(grille->model()->headerData(col, Qt::Horizontal).toString(), titres[col]);
-        QCOMPARE(grille->columnWidth(col), twipsToPixels(largeurs[col]));
+        QVERIFY(grille->columnWidth(col) >= twipsToPixels(largeurs[col]));
     }
     QCOMPARE(grille->verticalHeader()->defaultSectionSize(), 20);
     QCOMPARE(numeros(liste), (QStringList{"3", "1", "2"}));
@@ -328,6 +331,105 @@ void ListeFeuilleFormTest::printModeKeepsTheListOpen() {
     valider->click();
     p.processEvents();
     QVERIFY(!p.sheets->listeFeuilles());
+}
+
+void ListeFeuilleFormTest::keyboardInEveryMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("modify") << int(ModeListe::Modifier);
+    QTest::newRow("print") << int(ModeListe::Imprimer);
+    QTest::newRow("delete") << int(ModeListe::Supprimer);
+    QTest::newRow("consult") << int(ModeListe::Consulter);
+}
+
+// Enter acts as a double click on the chosen row; Tab leaves the grid for the buttons.
+void ListeFeuilleFormTest::keyboardInEveryMode() {
+    QFETCH(int, mode);
+    Poste p;
+    p.lieBase();
+    for (int n = 1; n <= 3; ++n)
+        p.ajouteFeuille(n, QString("Poste %1").arg(n));
+    int imprimee = 0;
+    p.sheets->service().imprimeFeuille = [&imprimee](int numero) {
+        imprimee = numero;
+        return true;
+    };
+    p.sheets->CommandeListeFeuilles(ModeListe(mode));
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    QVERIFY(QTest::qWaitForWindowExposed(liste));
+    QTableView* grille = p.dans<QTableView>(liste, "GrilleListeFeuille");
+    QTRY_VERIFY(grille->hasFocus());
+
+    QTest::keyClick(grille, Qt::Key_Tab);
+    QVERIFY(!grille->hasFocus());
+    QCOMPARE(QApplication::focusWidget()->parent(), liste);
+    QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(grille->hasFocus());
+
+    QTest::keyClick(grille, Qt::Key_Down);
+    if (ModeListe(mode) == ModeListe::Supprimer)
+        p.ui.answer(IDNO);
+    QTest::keyClick(grille, Qt::Key_Return);
+    p.processEvents();
+    switch (ModeListe(mode)) {
+    case ModeListe::Modifier:
+        QVERIFY(p.editeur() && p.editeur()->isVisible());
+        QCOMPARE(p.e<QLineEdit>("NomText")->text(), QString("Poste 2"));
+        p.e<QAbstractButton>("AnnulerComm")->click();
+        break;
+    case ModeListe::Imprimer:
+        QCOMPARE(imprimee, 2);
+        QVERIFY2(p.sheets->listeFeuilles(), "kept open for another sheet");
+        QTest::keyClick(grille, Qt::Key_Escape);
+        break;
+    case ModeListe::Supprimer:
+        QCOMPARE(p.ui.questions(),
+                 QStringList{"Confirmez-vous la suppression de la Feuille n° <2> ?"});
+        break;
+    case ModeListe::Consulter: {
+        M_ConsulterForm* consultation = p.sheets->consultation();
+        QVERIFY(consultation && consultation->isVisible());
+        QCOMPARE(p.dans<QLabel>(consultation, "ZoneAffichage")->text(), QString("Poste 2"));
+        consultation->close();
+        break;
+    }
+    }
+    p.processEvents();
+    QVERIFY(!p.sheets->listeFeuilles());
+}
+
+// Sheet numbers of four and five figures show whole, in the grid and in the question.
+void ListeFeuilleFormTest::largeNumbersShowWhole() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(7, "Poste 7");
+    p.ajouteFeuille(4821, "Poste 4821");
+    p.ajouteFeuille(65432, "Un poste de la salle des machines au nom vraiment très long",
+                    "192.168.100.254");
+    p.sheets->CommandeListeFeuilles(ModeListe::Supprimer);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    QVERIFY(QTest::qWaitForWindowExposed(liste));
+    QTableView* grille = p.dans<QTableView>(liste, "GrilleListeFeuille");
+    const QAbstractItemModel* m = grille->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        for (int col = 0; col < m->columnCount(); ++col) {
+            const QModelIndex index = m->index(row, col);
+            const QRect cellule = grille->visualRect(index);
+            // What the cell draws: its text, not the text cut short with "…".
+            const QString texte = index.data().toString();
+            const QString dessine = grille->fontMetrics().elidedText(
+                texte, Qt::ElideRight,
+                cellule.width() - 2 * (grille->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                                    nullptr, grille) +
+                                       1));
+            QVERIFY2(dessine == texte, qPrintable(texte + " shown as " + dessine));
+        }
+    QVERIFY(grille->columnWidth(0) > twipsToPixels(400));
+    choisitLigne(liste, 2);
+    p.ui.answer(IDNO);
+    p.dans<QPushButton>(liste, "ValiderComm")->click();
+    QCOMPARE(p.ui.questions(),
+             QStringList{"Confirmez-vous la suppression de la Feuille n° <65432> ?"});
 }
 
 // The list of a large base fills in linear time: the grid keeps row indices only.

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QtTest>
 
 using namespace zolta;
@@ -205,6 +206,9 @@ private slots:
         // A move over the control's corner that no child covers.
         QTest::mouseMove(widget, QPoint(1, 1));
         QTRY_COMPARE(shell.form->panelAide()->text(), text);
+        // A toolbar button also says it as its tooltip.
+        if (auto* button = qobject_cast<QToolButton*>(widget))
+            QCOMPARE(button->toolTip(), text);
         if (control == QLatin1String("PushNew")) {
             QCOMPARE(QApplication::focusWidget(), widget);
         }
@@ -346,10 +350,17 @@ private slots:
             << QByteArray("[Options]\r\nposition=-1\r\nleft=1500\r\ntop=1200\r\n"
                           "width=9000\r\nheight=6000\r\nwindowstate=0\r\n")
             << QRect(100, 80, 600, 400) << false;
-        QTest::newRow("position off: the size stays")
+        // Without a placement of its own, four fifths of the screen, centred.
+        const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize taille = ecran.size() * 4 / 5;
+        const QRect centree(ecran.topLeft() + QPoint((ecran.width() - taille.width()) / 2,
+                                                     (ecran.height() - taille.height()) / 2),
+                            taille);
+        QTest::newRow("position off: a useful size, centred")
             << QByteArray("[Options]\r\nposition=0\r\nleft=1500\r\ntop=1200\r\n"
                           "width=9000\r\nheight=6000\r\nwindowstate=0\r\n")
-            << QRect(23, 127, 577, 343) << false;
+            << centree << false;
+        QTest::newRow("no settings file") << QByteArray() << centree << false;
         QTest::newRow("maximised")
             << QByteArray("[Options]\r\nposition=-1\r\nwindowstate=2\r\n") << QRect() << true;
     }
@@ -359,7 +370,8 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(bool, maximized);
         Shell shell;
-        shell.dir.write(QStringLiteral("Zolta32.ini"), settings);
+        if (!settings.isEmpty())
+            shell.dir.write(QStringLiteral("Zolta32.ini"), settings);
         shell.show();
         QTRY_COMPARE(shell.form->isMaximized(), maximized);
         if (!maximized) {

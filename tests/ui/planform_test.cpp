@@ -1,3 +1,4 @@
+#include "realdialogs.h"
 #include "shell.h"
 
 #include "core/messages.h"
@@ -11,12 +12,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -169,6 +173,9 @@ private slots:
     void imageDeFondParLesVraisDialogues();
     void menusContextuelsClavierEtFermeture();
     void sauvegardeEtReouverture();
+    void reouvertAvecToutesSesIcones();
+    void coordonneesEntieres();
+    void imagesPngEtJpeg();
 };
 
 void PlanFormTest::creationRenommageEtControles() {
@@ -735,6 +742,146 @@ void PlanFormTest::sauvegardeEtReouverture() {
     QVERIFY(!premier->surface()->rectLabel(p.icone(0)->label).isEmpty());
     QCOMPARE(s.plans->planForm(1)->listeM()->itemText(0),
              QStringLiteral("LASER - Imprimante : 9.0"));
+}
+
+// A plan sized on its picture, with icons placed beyond the default surface and beyond the
+// picture, comes back sized with every icon on its surface: the scroll bars reach them.
+void PlanFormTest::reouvertAvecToutesSesIcones() {
+    PlanShell s;
+    s.form->resize(1000, 760);
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Hall")));
+    QVERIFY(s.nouveauPlan(QStringLiteral("Sans image")));
+    // A site picture of 16500 x 10500 twips: a hall and its rooms.
+    QImage image(1100, 700, QImage::Format_RGB32);
+    image.fill(QColor(225, 235, 245));
+    {
+        QPainter peintre(&image);
+        peintre.setPen(QPen(QColor(90, 110, 140), 4));
+        peintre.drawRect(10, 10, 1080, 680);
+        for (int x : {300, 600, 850})
+            peintre.drawLine(x, 10, x, 260);
+        peintre.drawLine(10, 260, 1090, 260);
+        peintre.drawLine(550, 450, 1090, 450);
+        peintre.drawLine(550, 450, 550, 690);
+    }
+    const QString fond = s.dir.file(QStringLiteral("hall.png"));
+    QVERIFY(image.save(fond));
+    s.plans->mdiArea()->setActiveSubWindow(s.plans->fenetre(0));
+    s.ui.openFile(fond);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    s.trigger(QStringLiteral("MenuPlanFondAuto"));
+    QVERIFY(s.action(QStringLiteral("MenuPlanFondAuto"))->isChecked());
+    const QPoint places[] = {{600, 600}, {15000, 9600}, {17500, 3000}};
+    for (const QPoint& place : places)
+        QVERIFY(s.nouvelleIcone(0, QStringLiteral("PC-%1").arg(place.x()), QStringLiteral("S"),
+                                true, place) >= 0);
+    s.plans->mdiArea()->setActiveSubWindow(s.plans->fenetre(1));
+    QVERIFY(s.nouvelleIcone(9, QStringLiteral("LASER"), QStringLiteral("L"), false,
+                            QPoint(14000, 8000)) >= 0);
+    s.trigger(QStringLiteral("MenuBaseSauver"));
+    s.trigger(QStringLiteral("MenuBaseFermer"));
+    QTRY_COMPARE(s.plans->mdiArea()->subWindowList().size(), 0);
+
+    s.ui.openFile(s.dir.file(QStringLiteral("site.zlt")));
+    s.trigger(QStringLiteral("MenuBaseOuvrir"));
+    QCOMPARE(s.etat().iNbrePlan(), 2);
+    for (int slot : {1, 0}) {
+        s.plans->mdiArea()->setActiveSubWindow(s.plans->fenetre(slot));
+        PlanForm* f = s.plans->planForm(slot);
+        auto* surface = f->findChild<PlanSurface*>(QStringLiteral("MonImage"));
+        const Plan& p = *f->plan();
+        QCOMPARE(s.action(QStringLiteral("MenuPlanFondAuto"))->isChecked(), slot == 0);
+        for (int n = 0; n < p.nbObjetsIcone(); ++n) {
+            const QRect icone = surface->rectIcone(n);
+            QVERIFY(!icone.isEmpty());
+            QVERIFY2(surface->rect().contains(icone), qPrintable(QString::number(n)));
+            if (const int label = p.icone(n)->label; p.label(label) && p.label(label)->visible)
+                QVERIFY(surface->rect().contains(surface->rectLabel(label)));
+        }
+        QVERIFY(f->findChild<QScrollBar*>(QStringLiteral("ScrollPlanH"))->isEnabled());
+    }
+    PlanForm* hall = s.plans->planForm(0);
+    auto* surface = hall->findChild<PlanSurface*>(QStringLiteral("MonImage"));
+    QVERIFY2(surface->width() > image.width(), "the icon beyond the picture");
+    QCOMPARE(surface->height(), image.height());
+    // Scrolled to the far end, the far icons and their labels are in view.
+    s.plans->fenetre(0)->resize(640, 420);
+    // (within the third of a pixel that the bars' thickness in twips rounds away)
+    const QRect vue =
+        QRect(QPoint(0, 0), hall->scrollPlanV()->geometry().bottomLeft()).adjusted(0, 0, 1, 1);
+    const Plan& p = *hall->plan();
+    for (const auto& [n, verticale] : {std::pair{1, 10}, std::pair{2, 0}}) {
+        hall->scrollPlanH()->setValue(10);
+        hall->scrollPlanV()->setValue(verticale);
+        QVERIFY(vue.contains(surface->rectIcone(n).translated(surface->pos())));
+        QVERIFY(vue.contains(surface->rectLabel(p.icone(n)->label).translated(surface->pos())));
+    }
+
+    if (qEnvironmentVariableIsSet("ZOLTA_SCREENSHOTS")) {
+        const QString dossier =
+            QDir(Donnees + QStringLiteral("/../../docs/screenshots")).absolutePath();
+        s.plans->fenetre(0)->resize(surface->width() + 40, surface->height() + 70);
+        hall->scrollPlanH()->setValue(0);
+        hall->scrollPlanV()->setValue(0);
+        QVERIFY(s.plans->fenetre(0)->grab().save(dossier +
+                                                 QStringLiteral("/plan-rouvert-dimensionne.png")));
+    }
+}
+
+// The coordinates panel shows the farthest point of a large plan whole.
+void PlanFormTest::coordonneesEntieres() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Grand")));
+    QVERIFY(s.nouvelleIcone(0, QStringLiteral("LOIN"), QStringLiteral("S"), false,
+                            QPoint(13200, 9000)) >= 0);
+    s.souris(QEvent::MouseMove, QPoint(13185, 465), Qt::NoButton, Qt::NoButton);
+    QLabel* zone = s.courant()->findChild<QLabel*>(QStringLiteral("ZoneCoordonnee"));
+    QCOMPARE(zone->text(), QStringLiteral("13185,465 "));
+    const QString plusLong =
+        AfficheCoordonnees(s.plan().tailleSurface().width(), s.plan().tailleSurface().height());
+    QVERIFY(zone->fontMetrics().horizontalAdvance(plusLong) <= zone->contentsRect().width());
+    QVERIFY(zone->geometry().right() < s.courant()->scrollPlanH()->geometry().left());
+}
+
+// The picture dialog, the real one, opens in the workspace's folder and also offers PNG
+// and JPEG pictures, which the plan takes.
+void PlanFormTest::imagesPngEtJpeg() {
+    PlanShell s;
+    s.nouvelleBase();
+    QVERIFY(s.nouveauPlan(QStringLiteral("Photos")));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString png = s.dir.file(QStringLiteral("vue.png"));
+    const QString jpeg = s.dir.file(QStringLiteral("vue.jpg"));
+    QVERIFY(image.save(png) && image.save(jpeg));
+
+    QtUi qtUi;
+    qtUi.setDossierDepart([&s] { return s.app->sDossierDialogues(); });
+    installUi(&qtUi);
+    QString dossier;
+    QStringList filtres;
+    whenShown<QFileDialog>(this, [&](QFileDialog* d) {
+        dossier = d->directory().absolutePath();
+        filtres = d->nameFilters();
+        nameEdit(d)->setText(png);
+        QTest::keyClick(nameEdit(d), Qt::Key_Return);
+    });
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    installUi(&s.ui);
+    QCOMPARE(dossier, QFileInfo(s.dir.file(QStringLiteral("site.zlt"))).absolutePath());
+    QVERIFY(filtres.contains(QStringLiteral("Image PNG (*.png *.PNG)")));
+    QVERIFY(filtres.contains(QStringLiteral("Image JPEG (*.jpg *.JPG *.jpeg *.JPEG)")));
+    QCOMPARE(filtres.first(), QStringLiteral("Windows Bitmap (*.bmp *.BMP)"));
+    QCOMPARE(s.plan().sFondPlan(), png);
+    QCOMPARE(s.courant()->tailleImage(), QSize(300 * 15, 200 * 15));
+
+    s.ui.openFile(jpeg);
+    s.trigger(QStringLiteral("MenuPlanImage"));
+    QCOMPARE(s.plan().sFondPlan(), jpeg);
+    QCOMPARE(s.courant()->tailleImage(), QSize(300 * 15, 200 * 15));
+    QVERIFY(s.ui.errors().isEmpty());
 }
 
 QTEST_MAIN(PlanFormTest)

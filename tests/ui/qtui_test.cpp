@@ -3,6 +3,7 @@
 #include "support/tempdir.h"
 #include "ui/ports/qtui.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,45 @@ private slots:
         QCOMPARE(path, chosen.isEmpty() ? QString() : dir.file(chosen));
         QCOMPARE(refusal.isEmpty(), !chosen.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("Neuve.mkb")))); // nothing created
+    }
+
+    // A dialog given a bare name, or a path whose folder is gone, opens in the folder the
+    // program names (the workspace's, the documents), never in the working folder.
+    void startFolder_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("folder"); // relative to the test's folder
+        QTest::newRow("bare name") << "Fichier.zlt"
+                                   << "travail";
+        QTest::newRow("path in a folder") << "@/autre/Fichier.zlt"
+                                          << "autre";
+        QTest::newRow("path in a folder gone") << "@/parti/Fichier.zlt"
+                                               << "travail";
+    }
+
+    void startFolder() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, folder);
+        TempDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("travail"));
+        QDir(dir.path()).mkpath(QStringLiteral("autre"));
+        QVERIFY(QDir::currentPath() != dir.file(QStringLiteral("travail")));
+        QtUi ui;
+        ui.setDossierDepart([&dir] { return dir.file(QStringLiteral("travail")); });
+        installUi(&ui);
+        QString shown;
+        QString name;
+        whenShown<QFileDialog>(this, [&](QFileDialog* dialog) {
+            shown = dialog->directory().absolutePath();
+            name = nameEdit(dialog)->text();
+            dialog->reject();
+        });
+        sDialogueEnregistrer(fileName.replace(QLatin1Char('@'), dir.path()),
+                             QStringLiteral("Nouvelle Base Zolta micro"),
+                             QStringLiteral("Fichiers Zolta (*.ZLT)|*.zlt"),
+                             QStringLiteral(".zlt"));
+        installUi(nullptr);
+        QCOMPARE(shown, dir.file(folder));
+        QCOMPARE(name, QStringLiteral("Fichier.zlt"));
     }
 
     void missingDocument() {

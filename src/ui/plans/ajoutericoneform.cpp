@@ -94,6 +94,14 @@ void AjouterIconeForm::selectionneLigne(int row) {
 }
 
 bool AjouterIconeForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter takes the row, as a double click does.
+    if (watched == grille_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            valide();
+            return true;
+        }
+    }
     if (watched == grille_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key >= Qt::Key_Left && key <= Qt::Key_Down)

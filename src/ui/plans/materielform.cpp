@@ -89,6 +89,9 @@ MaterielForm::MaterielForm(SaisieMateriel& saisie, PlanService& service, QWidget
     // Moving the pointer over a button gives it the focus.
     new WindowConventions(this, nullptr);
     rafraichit();
+    // The strip comes first in the Tab order, but the dialog opens on the name.
+    if (saisie_.textesVisibles)
+        textNom_->setFocus();
 }
 
 QLabel* MaterielForm::libelle(const QString& name) {

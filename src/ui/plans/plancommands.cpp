@@ -7,6 +7,7 @@
 #include "ui/plans/consultericone.h"
 #include "ui/plans/materielform.h"
 #include "ui/plans/planform.h"
+#include "ui/plans/plansurface.h"
 #include "ui/shell/mainform.h"
 #include "ui/widgets/twips.h"
 
@@ -25,6 +26,7 @@ PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
     : QObject(parent), mdi_(mdi), app_(app), service_(app.planService()) {
     service_.setLecteurImage([this](const QString& chemin) { return litImageFond(chemin); });
     EtatPlans& plans = etat();
+    plans.setMesureLabel(&PlanSurface::tailleLabel);
     connect(&plans, &EtatPlans::planCree, this, &PlanCommands::creeFenetre);
     connect(&plans, &EtatPlans::planDetruit, this, &PlanCommands::fermeFenetre);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &PlanCommands::fenetreActivee);

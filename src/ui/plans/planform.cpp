@@ -138,7 +138,7 @@ PlanForm::PlanForm(Plan& plan, PlanCommands& commandes, QWidget* parent)
     connect(&plan, &Plan::fondChange, this, &PlanForm::chargeFond);
     connect(&plan, &Plan::surfaceChange, this, [this] {
         surface_->appliqueTaille();
-        placeSurface();
+        placeControles();
         majBarresDefilement();
     });
     connect(&plan, &Plan::defilementChange, this, &PlanForm::majDefilement);
@@ -176,6 +176,7 @@ void PlanForm::chargeFond() {
         return;
     // A picture that cannot be read leaves the plan without one; the path stays.
     setImageFond(chemin, chemin.isEmpty() ? ImageFond{} : commandes_.imageFond(chemin));
+    plan_->setTailleImage(tailleImage());
 }
 
 void PlanForm::majListeM() {
@@ -206,9 +207,20 @@ void PlanForm::resizeEvent(QResizeEvent* event) {
     majBarresDefilement();
 }
 
+int PlanForm::largeurCoordonnees() const {
+    if (!plan_)
+        return 0;
+    // The farthest point of the surface gives the longest text the panel shows.
+    const QSize surface = plan_->tailleSurface();
+    const QString plusLong = AfficheCoordonnees(surface.width(), surface.height());
+    const int cadre = zoneCoordonnee_->width() - zoneCoordonnee_->contentsRect().width() +
+                      2 * zoneCoordonnee_->margin();
+    return pixelsToTwips(zoneCoordonnee_->fontMetrics().horizontalAdvance(plusLong) + cadre + 1);
+}
+
 void PlanForm::placeControles() {
-    const PlacementControlesPlan p =
-        PlaceControlesPlan(QSize(pixelsToTwips(width()), pixelsToTwips(height())), Epaisseur);
+    const PlacementControlesPlan p = PlaceControlesPlan(
+        QSize(pixelsToTwips(width()), pixelsToTwips(height())), Epaisseur, largeurCoordonnees());
     listeM_->setGeometry(enPixels(p.ListeM));
     zoneCoordonnee_->setGeometry(enPixels(p.ZoneCoordonnee));
     panelCache_->setGeometry(enPixels(p.PanelCache));

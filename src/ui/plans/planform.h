@@ -57,6 +57,7 @@ protected:
 private:
     void setImageFond(const QString& chemin, const ImageFond& fond);
     void placeControles();
+    int largeurCoordonnees() const;
     void placeSurface();
     void chargeFond();
     void majListeM();

@@ -103,22 +103,25 @@ QRect PlanSurface::rectIcone(int numero) const {
     return QRect(twipsToPixels(i->left), twipsToPixels(i->top), CoteIcone, CoteIcone);
 }
 
+QSize PlanSurface::tailleLabel(const QString& caption) {
+    const QFontMetrics mesure(policeLabel());
+    int largeur = 0;
+    const QStringList lignes = caption.split(QLatin1Char('\n'));
+    for (const QString& ligne : lignes)
+        largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
+    return QSize(pixelsToTwips(std::max(1, largeur)),
+                 pixelsToTwips(static_cast<int>(lignes.size()) * mesure.lineSpacing()));
+}
+
 QRect PlanSurface::calculeRectLabel(int numero) {
     const Plan::Label* l = plan_ ? plan_->label(numero) : nullptr;
     if (!l || !l->visible)
         return QRect();
-    // Sized to its text: measured again only when the caption changes, not as it moves.
-    LabelDessine& dessin = labelsDessines_[static_cast<std::size_t>(numero)];
-    if (dessin.taille.isEmpty() || dessin.captionMesuree != l->caption) {
-        int largeur = 0;
-        const QStringList lignes = l->caption.split(QLatin1Char('\n'));
-        for (const QString& ligne : lignes)
-            largeur = std::max(largeur, mesure_.horizontalAdvance(ligne));
-        dessin.captionMesuree = l->caption;
-        dessin.taille =
-            QSize(std::max(1, largeur), static_cast<int>(lignes.size()) * mesure_.lineSpacing());
-    }
-    return QRect(QPoint(twipsToPixels(l->left), twipsToPixels(l->top)), dessin.taille);
+    // The plan measures it (again only when its caption changes), so that the surface it
+    // sizes holds the label as drawn here.
+    const QRect r = plan_->rectLabel(numero);
+    return QRect(QPoint(twipsToPixels(r.left()), twipsToPixels(r.top())),
+                 twipsToPixels(r.width(), r.height()));
 }
 
 QRect PlanSurface::rectLabel(int numero) const {

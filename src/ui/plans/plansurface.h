@@ -43,6 +43,8 @@ public:
     // number, for instance ImageServeur(3).
     static QString nomObjetIcone(int type, int numero);
     static QFont policeLabel();
+    // The size of a label's caption in its font, twips: how the plans measure labels.
+    static QSize tailleLabel(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,8 +65,6 @@ private:
     std::vector<QRect> rectsIcones_;
     std::vector<QRect> rectsLabels_;
     struct LabelDessine {
-        QString captionMesuree;
-        QSize taille;
         QString captionDessinee;
         QPixmap pixmap;
     };

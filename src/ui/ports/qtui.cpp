@@ -140,12 +140,16 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    if (!fileName.trimmed().isEmpty()) {
-        const QFileInfo start(fileName.trimmed());
-        if (start.dir().exists())
-            dialog.setDirectory(start.absolutePath());
+    // A bare name, or one in a folder gone since, opens where the user works, never in
+    // the folder the program happens to run from.
+    const QFileInfo start(fileName.trimmed());
+    if (!start.filePath().isEmpty() && !start.isRelative() && start.dir().exists())
+        dialog.setDirectory(start.absolutePath());
+    else if (const QString dossier = dossierDepart_ ? dossierDepart_() : QString();
+             !dossier.isEmpty())
+        dialog.setDirectory(dossier);
+    if (!start.fileName().isEmpty())
         dialog.selectFile(start.fileName());
-    }
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString chosen = dialog.selectedFiles().constFirst().trimmed();
         const QFileInfo info(chosen);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -24,6 +25,8 @@ public:
     void setHelpPanel(QLabel* panel);
     // The printer the print dialog set up; the printouts print on it.
     QPrinter& printer();
+    // The folder a file dialog opens in when it is given a bare file name.
+    void setDossierDepart(std::function<QString()> dossier) { dossierDepart_ = std::move(dossier); }
 
     int showBox(Box kind, const QString& title, const QString& text) override;
     void setBusyPointer(bool busy) override;
@@ -54,6 +57,7 @@ private:
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    std::function<QString()> dossierDepart_;
 };
 
 // "Zoltas (*.zlt)|*.zlt|Tous (*.*)|*.*" as Qt name filters, each pattern in both

@@ -7,11 +7,14 @@
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/twips.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,9 +74,7 @@ GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& g
     titres->setFixedHeight(twipsToPixels(kHauteurTitreGrille));
     titres->setHighlightSections(false);
     titres->setSectionsClickable(false);
-    const auto& colonnes = colonnesListeFeuilles();
-    for (int col = 0; col < static_cast<int>(colonnes.size()); ++col)
-        grille->setColumnWidth(col, twipsToPixels(colonnes[static_cast<size_t>(col)].largeur));
+    ajusteColonnes(grille, *model);
     // One height for every row: the view never measures them one by one.
     QHeaderView* lignes = grille->verticalHeader();
     lignes->setSectionResizeMode(QHeaderView::Fixed);
@@ -84,7 +85,31 @@ GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& g
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setWordWrap(false);
+    // Tab goes on to the buttons; the arrows move within the grid.
+    grille->setTabKeyNavigation(false);
     return model;
+}
+
+void ajusteColonnes(QTableView* grille, const GrilleFeuillesModel& model) {
+    constexpr int kLignesMesurees = 32;
+    const auto& colonnes = colonnesListeFeuilles();
+    const std::vector<std::vector<int>> longues =
+        lignesLesPlusLongues(model.grilleM(), model.lignes(), kLignesMesurees);
+    QStyleOptionViewItem option;
+    option.initFrom(grille);
+    option.font = grille->font();
+    QAbstractItemDelegate* delegue = grille->itemDelegate();
+    // The grid's line is drawn inside the column.
+    const int grilleLigne = grille->showGrid() ? 1 : 0;
+    for (int col = 0; col < static_cast<int>(colonnes.size()); ++col) {
+        // The widths of the design are the least; a column grows to show its cells whole.
+        int largeur = std::max(twipsToPixels(colonnes[static_cast<size_t>(col)].largeur),
+                               grille->horizontalHeader()->sectionSizeHint(col));
+        for (const int row : longues[static_cast<size_t>(col)])
+            largeur = std::max(largeur, delegue->sizeHint(option, model.index(row, col)).width() +
+                                            grilleLigne);
+        grille->setColumnWidth(col, largeur);
+    }
 }
 
 ListeFeuilleForm::ListeFeuilleForm(const GridTable& grilleM, QWidget* parent)
@@ -127,11 +152,16 @@ ListeFeuilleForm::ListeFeuilleForm(const GridTable& grilleM, QWidget* parent)
     modele_ = zolta::RemplitListeFeuilles(grille_, grilleM_);
     connect(grille_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { valider_->setEnabled(true); });
-    // The six columns, the scroll bar and the frames: the grid shows every column whole.
+    // The six columns, the scroll bar and the frames: the grid shows every column whole,
+    // as far as the screen allows (a horizontal scroll bar then shows the rest).
     int largeur = 0;
-    for (const ColonneGrille& c : colonnesListeFeuilles())
-        largeur += c.largeur;
-    fixeTailleDialogue(this, largeur + 1200, 6000);
+    for (int col = 0; col < grille_->model()->columnCount(); ++col)
+        largeur += grille_->columnWidth(col);
+    const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (ecran)
+        largeur =
+            std::min(largeur, ecran->availableGeometry().width() * 9 / 10 - twipsToPixels(1200));
+    fixeTailleDialogue(this, pixelsToTwips(largeur) + 1200, 6000);
     new WindowConventions(this, nullptr);
 }
 
@@ -174,6 +204,11 @@ bool ListeFeuilleForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != grille_ || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
+    // Enter chooses the row, as a double click does.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        emit valide();
+        return true;
+    }
     // Typed characters never move the selection; the arrows do, a whole row at a time.
     return !key->text().isEmpty();
 }

@@ -25,6 +25,9 @@ public:
 
     void remplit();
     int nbFeuilles() const { return static_cast<int>(lignes_.size()); }
+    const GridTable& grilleM() const { return grilleM_; }
+    // The rows of Grille_M shown, in grid order.
+    const std::vector<int>& lignes() const { return lignes_; }
     // The six cells of a grid row, as shown.
     QStringList ligne(int row) const;
     // The sheet number of a grid row, 0 for the empty row of an empty base.
@@ -45,6 +48,8 @@ private:
 // that links an icon to a sheet) with the sheets of Grille_M: columns, headings, widths
 // and row heights, the whole row selected at a time. Returns the grid's model.
 GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& grilleM);
+// Each column at least as wide as designed, and as wide as its longest cells.
+void ajusteColonnes(QTableView* grille, const GrilleFeuillesModel& model);
 
 // "Liste des feuilles": picks one sheet for the command of its mode. Valider (the button
 // or a double click) and Fermer (the button or Escape) are acted on by the command.

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "ui/widgets/twips.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +59,9 @@ InfosForm::InfosForm(Application& app, QWidget* parent)
       app_(app) {
     setObjectName(QStringLiteral("InfosForm"));
     setWindowTitle(QStringLiteral("Informations générales"));
+    // Shown at start or after a link, it must leave the keyboard to the main window: its
+    // activation would also turn the icon commands off.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedHeight(twipsToPixels(kHauteurTwips));
     setMinimumWidth(twipsToPixels(kLargeurMinTwips));
     resize(twipsToPixels(4605), height());
@@ -82,11 +86,20 @@ InfosForm::InfosForm(Application& app, QWidget* parent)
 
 void InfosForm::affiche() {
     afficheInfos(app_.infos());
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) {
+        fenetreActive_ = active;
+        montreSansClavier_.start();
+    }
     if (isMinimized())
         showNormal();
     show();
     raise();
     FinAttente();
+}
+
+void InfosForm::prendClavier() {
+    montreSansClavier_.invalidate();
+    activateWindow();
 }
 
 void InfosForm::afficheInfos(const InfosAffichees& infos) {
@@ -117,6 +130,19 @@ void InfosForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
+    // Sooner than any user could click it: given by the desktop as the window appeared.
+    constexpr qint64 kDelaiDuBureau = 500;
+    if (montreSansClavier_.isValid() && montreSansClavier_.elapsed() < kDelaiDuBureau) {
+        montreSansClavier_.invalidate();
+        // A dialog opened since keeps it.
+        QWidget* rendue = QApplication::activeModalWidget();
+        if (!rendue && fenetreActive_ && fenetreActive_->isVisible())
+            rendue = fenetreActive_;
+        if (rendue && rendue != this) {
+            rendue->activateWindow();
+            return;
+        }
+    }
     MsgAttente();
     ActiveMenusIcone(app_.commandes(), 0, app_.etatMenus());
     raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -20,8 +22,11 @@ public:
     static constexpr int kHauteurTwips = 2250;
     static constexpr int kLargeurMinTwips = 4725;
 
-    // Normal state, shown without waiting, in front.
+    // Normal state, shown without waiting, in front. Shown by the program (a new
+    // workspace, a link, the start), it leaves the keyboard where it is, even on a desktop
+    // that would give it to a new window; asked for by the user, it takes it.
     void affiche();
+    void prendClavier();
     void afficheInfos(const InfosAffichees& infos);
     // The size saved with the preferences.
     void appliquePlacement();
@@ -39,6 +44,10 @@ private:
     QLabel* nbrePlan_;
     QLabel* nbreIcones_;
     bool placed_ = false;
+    // Shown by the program: an activation right after it is the desktop's doing, and goes
+    // back to the window that had it.
+    QElapsedTimer montreSansClavier_;
+    QPointer<QWidget> fenetreActive_;
 };
 
 } // namespace zolta

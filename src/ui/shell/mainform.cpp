@@ -9,6 +9,7 @@
 #include "ui/shell/helpviewer.h"
 #include "ui/shell/infosform.h"
 #include "ui/shell/preferenceform.h"
+#include "ui/shell/retourfocus.h"
 #include "ui/shell/system32form.h"
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/twips.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,10 +95,14 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
     buildHiddenZone();
     defaultCommands();
 
+    new RetourFocus(this, mdi_);
     conventions_ = new WindowConventions(this, panelAide_);
     for (QToolButton* button : std::as_const(buttons_)) {
         const MenuItemSpec* entry = menuItemSpec(button->objectName());
-        conventions_->setHelp(button, QString::fromUtf8(entry->helpText));
+        const QString aide = QString::fromUtf8(entry->helpText);
+        conventions_->setHelp(button, aide);
+        // A picture alone says little: the help line is also its tooltip.
+        button->setToolTip(aide);
     }
     conventions_->setHelp(infoPlan_, kAideInfoPlan);
     conventions_->setHelp(panelAide_, kAidePanelAide);
@@ -119,6 +125,11 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
     mirrorAll();
     updateInfos();
 
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect libre = ecran->availableGeometry();
+        app_.PlaceParDefaut(QRect(pixelsToTwips(libre.left()), pixelsToTwips(libre.top()),
+                                  pixelsToTwips(libre.width()), pixelsToTwips(libre.height())));
+    }
     const Placement& p = app_.etat().placement;
     resize(twipsToPixels(p.width, p.height));
     move(twipsToPixels(p.left), twipsToPixels(p.top));
@@ -262,7 +273,12 @@ void MainForm::defaultCommands() {
         setCommand(sNomMenuAncienFichier(k), [&a, k] { a.OuvreFichierRecent(k); });
     setCommand(QStringLiteral("MenuBaseQuitter"), [this] { quitter(); });
 
-    setCommand(QStringLiteral("MenuFenetreInfos"), [&a] { a.AfficheInfos(); });
+    // Asked for, the window takes the keyboard; shown by the program, it never does.
+    setCommand(QStringLiteral("MenuFenetreInfos"), [this, &a] {
+        a.AfficheInfos();
+        if (infos_)
+            infos_->prendClavier();
+    });
     setCommand(QStringLiteral("MenuFenetreCascade"), [this] { mdi_->cascadeSubWindows(); });
     setCommand(QStringLiteral("MenuFenetreMosaicH"), [this] { tileRows(); });
     setCommand(QStringLiteral("MenuFenetreMosaicV"), [this] { tileColumns(); });

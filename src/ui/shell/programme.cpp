@@ -3,13 +3,9 @@
 #include "app/application.h"
 #include "app/printservice.h"
 #include "app/version.h"
-#include "ui/inventory/inventorycommands.h"
-#include "ui/plans/plancommands.h"
-#include "ui/plans/planform.h"
 #include "ui/ports/qtui.h"
-#include "ui/printing/printcommands.h"
-#include "ui/sheets/sheetcommands.h"
 #include "ui/shell/chargementform.h"
+#include "ui/shell/fenetresprogramme.h"
 #include "ui/shell/instanceunique.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/translation.h"
@@ -86,6 +82,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     Application application;
     application.InitialiseApplication();
+    ui.setDossierDepart([&application] { return application.sDossierDialogues(); });
     application.setFichierDemarrage(fichier);
 
     ChargementForm chargement;
@@ -102,26 +99,10 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
 
     int code = 0;
     {
-        MainForm main(application);
+        FenetresProgramme fenetres(application);
+        MainForm& main = fenetres.main();
         ui.setHelpPanel(main.panelAide());
-        PlanCommands plans(main.mdiArea(), application);
-        plans.installe(main);
-        PrintCommands impressions(application.printService(), &main);
-        SheetCommands feuilles(application, &main);
-        feuilles.installe(main, &plans);
-        InventoryCommands inventaire(application, feuilles, plans, &main);
-        inventaire.installe(main);
-        PrintService& printouts = application.printService();
-        plans.setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
-        plans.setImpressionCopie(
-            [&printouts](PlanForm& f) { printouts.ImprimeCopiePlan(&f, f.idPlan()); });
-        main.setCommand(QStringLiteral("MenuM_ImprimerIcone"),
-                        [&printouts] { printouts.CommandeImprimerIcone(); });
-        main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
         brancheFichiersRemis(instance, application, main);
-        // Plan windows closed by the end of the run ask nothing.
-        QObject::connect(&main, &MainForm::dechargement, &plans,
-                         &PlanCommands::setFermetureProgramme);
         QObject::connect(&main, &MainForm::termine, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         main.show();
@@ -133,6 +114,7 @@ int lanceProgramme(QApplication& app, const QString& fichier, InstanceUnique& in
                 main.activation();
         });
         code = app.exec();
+        ui.setDossierDepart({});
         instance.setDestinataire({}, {});
         ui.setHelpPanel(nullptr);
     }

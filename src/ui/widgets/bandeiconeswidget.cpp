@@ -2,11 +2,13 @@
 
 #include "ui/widgets/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -58,6 +60,24 @@ void PanneauType::setChoisi(bool choisi) {
     legende_->setFont(police);
 }
 
+void PanneauType::setMarqueFocus(bool marque) {
+    if (marque == marqueFocus_)
+        return;
+    marqueFocus_ = marque;
+    update();
+}
+
+void PanneauType::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!marqueFocus_)
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
 void PanneauType::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && isEnabled())
         emit clique(type_);
@@ -87,8 +107,11 @@ BandeIconesWidget::BandeIconesWidget(BandeIcones& bande, QWidget* parent)
         connect(panneau, &PanneauType::clique, this, &BandeIconesWidget::choisit);
         panneaux_[static_cast<std::size_t>(type)] = panneau;
     }
+    // The keyboard chooses on the strip itself: its scroll bar only follows.
+    setFocusPolicy(Qt::StrongFocus);
     scroll_ = new QScrollBar(Qt::Horizontal, this);
     scroll_->setObjectName(QStringLiteral("ScrollListe"));
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setRange(0, BandeIcones::ValeurMax);
     scroll_->setPageStep(1);
     // Every change and every movement of the thumb scrolls the strip.
@@ -114,12 +137,47 @@ void BandeIconesWidget::rafraichit() {
     for (int type = 0; type < NbTypesIcone; ++type) {
         PanneauType* p = panneau(type);
         p->setChoisi(bande_.estChoisi(type));
+        p->setMarqueFocus(hasFocus() && bande_.estChoisi(type));
         p->setEnabled(bande_.actifs[static_cast<std::size_t>(type)]);
     }
     pictureListe_->move(static_cast<int>(std::lround(bande_.leftImage / kTwipsPerPixel)), 0);
     const QSignalBlocker bloque(scroll_);
     scroll_->setValue(bande_.valeur);
     scroll_->setProperty("tag", QString::number(bande_.tag));
+}
+
+void BandeIconesWidget::keyPressEvent(QKeyEvent* event) {
+    int pas = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        pas = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        pas = 1;
+        break;
+    case Qt::Key_Home:
+        pas = -NbTypesIcone;
+        break;
+    case Qt::Key_End:
+        pas = NbTypesIcone;
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    choisit(iTypeVoisin(bande_, pas));
+}
+
+void BandeIconesWidget::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    rafraichit();
+}
+
+void BandeIconesWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    rafraichit();
 }
 
 void BandeIconesWidget::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,8 @@ public:
     // Pressed in, black shadow and bold caption when chosen; raised otherwise.
     void setChoisi(bool choisi);
     bool choisi() const { return choisi_; }
+    // The keyboard is on the strip: the chosen panel shows it.
+    void setMarqueFocus(bool marque);
 
 signals:
     void clique(int type);
@@ -30,10 +32,12 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int type_;
     bool choisi_ = false;
+    bool marqueFocus_ = false;
     QLabel* image_;
     QLabel* legende_;
 };
@@ -41,6 +45,7 @@ private:
 // The strip of the ten kinds: the panels on PictureListe, seen through this frame, and
 // the scroll bar ScrollListe below them (range 0 to 16, its "tag" property the kind
 // chosen). It shows a BandeIcones and changes it only through the strip's operations.
+// Tab reaches the strip; the arrow keys (and Home, End) then choose the kind beside.
 class BandeIconesWidget : public QFrame {
     Q_OBJECT
 public:
@@ -58,6 +63,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void choisit(int type);

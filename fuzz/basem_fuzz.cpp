@@ -1,0 +1,46 @@
+// The hardware base reader and writer on any bytes: reading never fails unsafely, and
+// after one load and save every further load and save gives the same bytes (no value
+// changes its meaning at the next opening).
+#include "core/textstore.h"
+#include "fuzzsupport.h"
+#include "materiel/basem.h"
+#include "materiel/basereader.h"
+#include "materiel/basewriter.h"
+
+#include <QBuffer>
+#include <optional>
+
+using namespace zolta;
+
+namespace {
+
+std::optional<QByteArray> loadAndSave(const QByteArray& bytes) {
+    QByteArray in = bytes;
+    QBuffer input(&in);
+    input.open(QIODevice::ReadOnly);
+    TextStore textes;
+    BaseM base(textes);
+    if (!ChargeBaseM(base, input, QStringLiteral("f.mkb")))
+        return std::nullopt;
+    QByteArray out;
+    QBuffer output(&out);
+    output.open(QIODevice::WriteOnly);
+    if (!SauveBaseM(base, output, QStringLiteral("f.mkb")))
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto first =
+        loadAndSave(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!first)
+        return 0;
+    const auto second = loadAndSave(*first);
+    if (!second)
+        fuzz::fail("base relue refusée", *first, QByteArray());
+    if (*second != *first)
+        fuzz::fail("base", *first, *second);
+    return 0;
+}

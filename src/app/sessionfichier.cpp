@@ -1,0 +1,138 @@
+#include "app/sessionfichier.h"
+
+#include "core/messages.h"
+
+#include <QFileInfo>
+
+namespace zolta {
+
+namespace {
+
+bool memeFichier(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+} // namespace
+
+SessionFichier::SessionFichier(QString nature, QString conseil)
+    : nature_(std::move(nature)), conseil_(std::move(conseil)) {}
+
+QString SessionFichier::fichier() const {
+    return nature_ + QStringLiteral(" <") + chemin_ + QStringLiteral(">");
+}
+
+void SessionFichier::prend(const QString& path, bool lectureSeule) {
+    if (!ouverte() || !memeFichier(path, chemin_))
+        verrou_.release();
+    chemin_ = path;
+    lectureSeule_ = lectureSeule;
+    // A folder that takes no new file gets no lock: the file is worked on all the same.
+    if (!lectureSeule)
+        verrou_.acquire(path);
+    empreinte_ = FileFingerprint::of(path);
+}
+
+SessionFichier::Ouverture SessionFichier::ouvre(const QString& path) {
+    LockOwner autre;
+    const FileLock::Status statut = ouverte() && memeFichier(path, chemin_) && verrou_.held()
+                                        ? FileLock::Status::Ours
+                                        : FileLock::status(path, &autre);
+    const QString nom = nature_ + QStringLiteral(" <") + path + QStringLiteral(">");
+    if (statut == FileLock::Status::Taken) {
+        const int reponse = MsgQuestion(
+            nom + QStringLiteral(" est déjà ouverte par ") + autre.describe() +
+            QStringLiteral(".") + sLF + sLF +
+            QStringLiteral("Oui : l'ouvrir en lecture seule (elle ne sera pas enregistrée).") +
+            sLF + QStringLiteral("Non ou Annuler : ne pas l'ouvrir."));
+        if (reponse != IDYES)
+            return Ouverture::Refusee;
+        prend(path, true);
+        return Ouverture::LectureSeule;
+    }
+    if (statut == FileLock::Status::Stale) {
+        const int reponse = MsgQuestion(
+            nom + QStringLiteral(" est marquée comme ouverte par ") + autre.describe() +
+            QStringLiteral(", mais le programme qui l'avait ouverte sur ce poste ne fonctionne "
+                           "plus (arrêt brutal ?).") +
+            sLF + sLF + QStringLiteral("Oui : retirer cette marque et l'ouvrir normalement.") +
+            sLF + QStringLiteral("Non : l'ouvrir en lecture seule.") + sLF +
+            QStringLiteral("Annuler : ne pas l'ouvrir."));
+        if (reponse == IDNO) {
+            prend(path, true);
+            return Ouverture::LectureSeule;
+        }
+        if (reponse != IDYES)
+            return Ouverture::Refusee;
+        FileLock::removeStale(path);
+    }
+    prend(path, false);
+    return Ouverture::Normale;
+}
+
+bool SessionFichier::prendNouveau(const QString& path) {
+    if (ouverte() && memeFichier(path, chemin_) && !lectureSeule_) {
+        empreinte_ = FileFingerprint::of(path);
+        return true;
+    }
+    LockOwner autre;
+    const FileLock::Status statut = FileLock::status(path, &autre);
+    if (statut == FileLock::Status::Taken) {
+        MsgInfo(QStringLiteral("Le fichier <") + path + QStringLiteral("> est ouvert par ") +
+                autre.describe() +
+                QStringLiteral(" : il ne peut pas être remplacé. Choisissez un autre nom."));
+        return false;
+    }
+    // The run that held it has ended: nobody's work is in the way.
+    if (statut == FileLock::Status::Stale)
+        FileLock::removeStale(path);
+    prend(path, false);
+    return true;
+}
+
+void SessionFichier::memorise() {
+    empreinte_ = FileFingerprint::of(chemin_);
+}
+
+SessionFichier::Ecriture SessionFichier::autoriseEcriture(bool modifie) {
+    if (lectureSeule_) {
+        if (!modifie)
+            return Ecriture::Inutile;
+        MsgInfo(fichier() +
+                QStringLiteral(" est ouverte en lecture seule : elle n'est pas "
+                               "enregistrée.") +
+                (conseil_.isEmpty() ? QString() : sLF + conseil_));
+        return Ecriture::Refusee;
+    }
+    switch (empreinte_.changeOf(chemin_)) {
+    case FileFingerprint::Change::None:
+        return Ecriture::Permise;
+    case FileFingerprint::Change::Modified:
+        return MsgQuestion(fichier() +
+                           QStringLiteral(" a été modifiée sur le disque depuis que vous l'avez "
+                                          "ouverte (par un autre utilisateur ou un autre "
+                                          "programme).") +
+                           sLF + sLF + QStringLiteral("Oui : la remplacer par votre version.") +
+                           sLF + QStringLiteral("Non ou Annuler : ne pas l'enregistrer.")) == IDYES
+                   ? Ecriture::Permise
+                   : Ecriture::Refusee;
+    case FileFingerprint::Change::Removed:
+        return MsgQuestion(fichier() +
+                           QStringLiteral(" a été supprimée ou déplacée depuis que vous l'avez "
+                                          "ouverte.") +
+                           sLF + sLF +
+                           QStringLiteral("Oui : l'enregistrer de nouveau à cet endroit.") + sLF +
+                           QStringLiteral("Non ou Annuler : ne pas l'enregistrer.")) == IDYES
+                   ? Ecriture::Permise
+                   : Ecriture::Refusee;
+    }
+    return Ecriture::Permise;
+}
+
+void SessionFichier::ferme() {
+    verrou_.release();
+    chemin_.clear();
+    lectureSeule_ = false;
+    empreinte_ = {};
+}
+
+} // namespace zolta

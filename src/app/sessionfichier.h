@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/filelock.h"
+#include "core/fingerprint.h"
+
+#include <QString>
+
+namespace zolta {
+
+// One of the two files the user works on, the workspace or its base, in a folder others
+// may work in too: the lock that tells them it is open, whether this session may write
+// it, and what the file was when last read or written, so that a save never silently
+// replaces somebody else's work. The questions go through the Ui port.
+class SessionFichier {
+public:
+    // nature names the file in the messages: "La base Zolta", "La base Matériel";
+    // conseil follows the read-only notice (what the user can do instead).
+    SessionFichier(QString nature, QString conseil);
+
+    enum class Ouverture { Normale, LectureSeule, Refusee };
+    // Before the file at path is read. Another program has it open: opened read-only if
+    // the user wishes; a lock left by a run that ended on this host: removed if the user
+    // wishes. Refusee: the file is not to be read.
+    Ouverture ouvre(const QString& path);
+    // Before a file is created or replaced under a name the user chose (a new workspace,
+    // Sauver sous..., a new base): false, with a message, when another program has it open.
+    bool prendNouveau(const QString& path);
+    // After the file was written: what it now is.
+    void memorise();
+
+    enum class Ecriture { Permise, Inutile, Refusee };
+    // Before a save of the file. A read-only session writes nothing: Inutile when there
+    // is nothing to save, Refusee with a message otherwise. A file changed on disk since
+    // it was read or written here is replaced only if the user agrees.
+    Ecriture autoriseEcriture(bool modifie);
+
+    // The file is closed: its lock goes.
+    void ferme();
+
+    bool ouverte() const { return !chemin_.isEmpty(); }
+    bool lectureSeule() const { return lectureSeule_; }
+    QString chemin() const { return chemin_; }
+
+private:
+    void prend(const QString& path, bool lectureSeule);
+    QString fichier() const;
+
+    QString nature_;
+    QString conseil_;
+    QString chemin_;
+    bool lectureSeule_ = false;
+    FileLock verrou_;
+    FileFingerprint empreinte_;
+};
+
+} // namespace zolta
