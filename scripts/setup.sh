@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libwmf-dev
+  libcups2-dev cups printer-driver-cups-pdf fonts-liberation2
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

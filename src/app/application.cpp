@@ -11,6 +11,7 @@
 #include "core/inifile.h"
 #include "core/leftovers.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/uiport.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,17 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     connect(&etat_.plans, &EtatPlans::activeMenusPlan, this,
             [this](bool actif) { zolta::ActiveMenusPlan(commandes_, actif); });
     connect(&etat_.plans, &EtatPlans::compteursChanges, this, &Application::infosChanged);
+    connect(&etat_.plans, &EtatPlans::historiqueChange, this, &Application::ActiveMenusEditionPlan);
+    connect(&etat_.plans, &EtatPlans::planCourantChange, this, [this](int slot) {
+        if (slot < 0)
+            planActif_ = false;
+        ActiveMenusEditionPlan();
+    });
+    // A plan opens at the zoom its window had (before the window is made for it).
+    connect(&etat_.plans, &EtatPlans::planCree, this, [this](int slot) {
+        if (Plan* p = etat_.plans.plan(slot))
+            p->setZoom(etat_.zooms.zoom(etat_.travail.sNomBaseZolta, p->titre()));
+    });
     connect(&etat_.base, &BaseM::infoChanged, this, &Application::infosChanged);
     printService_ = std::make_unique<PrintService>(etat_);
     sheetService_ = std::make_unique<SheetService>(*this);
@@ -60,8 +72,9 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     sheetService_->imprimeFeuille = [this](int numero) {
         return printService_->EditeFeuilleM(numero);
     };
-    sheetService_->imprimeConsultation = [this](const QString& texte1, const QString& texte2) {
-        printService_->ImprimeConsultation(texte1, texte2);
+    sheetService_->imprimeConsultation = [this](const QString& texte1, const QString& texte2,
+                                                const QString& nom) {
+        printService_->ImprimeConsultation(texte1, texte2, nom);
     };
 }
 
@@ -158,6 +171,7 @@ void Application::ChargePreferences() {
     }
     IniDocument ini;
     ini.load(file);
+    etat_.zooms.charge(ini);
     Placement& p = etat_.placement;
     ChargeOptions(ini, etat_.prefs, p);
     emit afficheAideChanged(etat_.prefs.affiche_aide);
@@ -238,6 +252,7 @@ void Application::SauvePreferences() {
     PutIniInt(ini, kSectionOptions, QStringLiteral("iheight"), p.infoHeight);
     PutIniInt(ini, kSectionOptions, QStringLiteral("iwidth"), p.infoWidth);
     etat_.recents.SauveFichiersRecents(ini, file);
+    etat_.zooms.sauve(ini);
     etat_.dimensionnes.sauve(ini, file);
     enregistreFichierIni(ini);
     FinAttente();
@@ -313,7 +328,27 @@ void Application::ActivePlan(int slot, bool minimise) {
     actif.iconeChoisie = etat_.plans.iTypeIconeChoisie() >= 0;
     actif.fondAjuste = etat_.plans.bMarqueFondAuto();
     zolta::ActivePlan(commandes_, actif, etatMenus());
+    planActif_ = true;
+    ActiveMenusEditionPlan();
     FinAttente();
+}
+
+void Application::AucunPlanActif() {
+    zolta::ActiveMenusPlan(commandes_, false);
+    planActif_ = false;
+    ActiveMenusEditionPlan();
+}
+
+void Application::ActiveMenusEditionPlan() {
+    const EtatPlans& plans = etat_.plans;
+    EtatEditionPlan e;
+    e.planActif = planActif_ && plans.planCourant();
+    const HistoriquePlan& h = plans.historique(plans.iIdPlan());
+    if (const EditionPlan* annuler = h.aAnnuler())
+        e.annuler = annuler->libelle;
+    if (const EditionPlan* retablir = h.aRetablir())
+        e.retablir = retablir->libelle;
+    zolta::ActiveMenusEditionPlan(commandes_, e);
 }
 
 bool Application::CommandeImprimerBase() {
@@ -376,30 +411,6 @@ void Application::OuvreFichierDemande(const QString& path) {
     if (!path.isEmpty() && (path == t.sNomBaseZolta || path == t.sNomBaseM))
         return;
     remplaceEspaceTravail(path, QStringLiteral("Ouverture du fichier : ") + path);
-}
-
-void Application::remplaceEspaceTravail(const QString& path, const QString& texteAttente) {
-    // Checked before the open workspace is closed for it: a file that is missing, or that
-    // is neither a workspace nor a base of ours, is refused.
-    if (!bFichierOuvrable(path))
-        return;
-    if (etat_.iModifie() == 1) {
-        const int answer =
-            MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +
-                        QStringLiteral("Etes-vous sûr de vouloir fermer la Base?"));
-        if (answer != IDYES && answer != IDNO)
-            return;
-        if (answer == IDYES && !SauveTout())
-            return;
-    }
-    MsgAttente(QStringLiteral("Fermeture de la base courante..."));
-    if (!FermeBaseZolta()) {
-        FinAttente();
-        return;
-    }
-    MsgAttente(texteAttente);
-    OuvreBase(path);
-    FinAttente();
 }
 
 // ---- Help -----------------------------------------------------------------------------
@@ -483,6 +494,10 @@ void Application::metAJourMinuterie() {
 }
 
 void Application::SauvegardeAutomatique() {
+    // A load or a save under way shows its progress and lets the timer run: the save waits
+    // for the next tick rather than writing a half-read workspace.
+    if (Progression::enCours())
+        return;
     if (etat_.travail.ouvert() && etat_.iModifie() == 1)
         sauveTout(true);
 }

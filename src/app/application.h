@@ -84,8 +84,6 @@ public:
     void NouvelleBaseZolta();
     void CommandeOuvrir();
     void OuvreBase(const QString& path);
-    void LitBaseZolta(const QString& path);
-    void OuvreBaseMSeule(const QString& path);
     bool SauveTout();
     // The base alone, after a sheet was saved ("sauve_feuille"), with the backup asked for.
     bool SauveBaseSeule();
@@ -101,6 +99,11 @@ public:
     // Menus.
     void RafraichitMenus();
     void ActivePlan(int slot, bool minimise);
+    // No plan window is active any more (another window took the focus): the plan items
+    // wait for one to be.
+    void AucunPlanActif();
+    // Annuler, Rétablir and the zoom items follow the active plan and its history.
+    void ActiveMenusEditionPlan();
     // Imprimer la Base: true when the base printing window is to open.
     bool CommandeImprimerBase();
 
@@ -158,11 +161,20 @@ private:
     void ActiveMenusIcone(int mode);
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
     QString chargePlans(const QString& path);
+    QString chargePlans(const QString& path, const IniDocument& doc);
     void fermeTousPlans();
     bool ouvreFichierIni(IniDocument& ini) const;
     void enregistreFichierIni(const IniDocument& ini);
     void sauveFichiersRecents();
-    bool chargeBaseLiee(const QString& path);
+    struct Ouverture;
+    std::unique_ptr<Ouverture> prepareOuverture(const QString& path);
+    // Reads the base of an opening; false when the user stopped the read.
+    bool litBase(Ouverture& o);
+    // The base read becomes the linked base; false when it could not be read.
+    bool installeBase(Ouverture& o);
+    void ouvre(const QString& path, Ouverture& o);
+    void LitBaseZolta(const QString& path, Ouverture& o);
+    void OuvreBaseMSeule(const QString& path, Ouverture& o);
     bool bFichierOuvrable(const QString& path);
     bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
@@ -186,6 +198,7 @@ private:
     SessionFichier zolta_;
     SessionFichier materiel_;
     QString fichierDemarrage_;
+    bool planActif_ = false;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;

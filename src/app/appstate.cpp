@@ -4,12 +4,12 @@ namespace zolta {
 
 AppState::AppState() {
     plans.setBaseM(&base);
-    plans.modifications.planModifie = [this] { travail.bModifie = true; };
+    plans.modifications.planModifie = [this] { travail.noteModification(); };
     plans.modifications.baseModifiee = [this] { base.info.iModifie = 1; };
 }
 
 void AppState::ClearModifie() {
-    travail.bModifie = false;
+    travail.noteEnregistre();
     base.info.iModifie = 0;
 }
 

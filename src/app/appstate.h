@@ -4,6 +4,7 @@
 #include "app/plansdimensionnes.h"
 #include "app/preferences.h"
 #include "app/recentfiles.h"
+#include "app/zoomsplans.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
 #include "plans/etatplans.h"
@@ -23,6 +24,24 @@ struct EspaceTravail {
     QString sBaseNonChargee;
     // Unsaved changes of the workspace itself; the base keeps its own in its descriptor.
     bool bModifie = false;
+    // Which content the workspace holds: every change gives it a new state, and an undo or
+    // a redo takes it back to a state already seen when nothing else changed in between,
+    // so that undoing every edit made since the last save clears the flag again.
+    int iEtat = 0;
+    int iEtatEnregistre = 0;
+    int iDernierEtat = 0;
+    void noteModification() {
+        bModifie = true;
+        iEtat = ++iDernierEtat;
+    }
+    void noteEnregistre() {
+        bModifie = false;
+        iEtatEnregistre = iEtat;
+    }
+    void retourneA(int etat) {
+        iEtat = etat;
+        bModifie = etat != iEtatEnregistre;
+    }
     // The file is to be written from scratch at its next save (a new workspace, or one
     // saved under the name of a file the user agreed to replace).
     bool bFichierNeuf = false;
@@ -45,6 +64,7 @@ struct AppState {
     Preferences prefs;
     Placement placement;
     FichiersRecents recents;
+    ZoomsPlans zooms;
     PlansDimensionnes dimensionnes;
 
     bool bChargement = true;

@@ -50,9 +50,10 @@ void ActiveMenusFeuille(CommandState& c, bool b) {
 
 void ActiveMenusPlan(CommandState& c, bool b) {
     enable(c,
-           {"MenuPlanSupprimer", "MenuPlanImprimer", "MenuPlanRenomer", "MenuPlanFond",
-            "MenuFenetreCascade", "MenuFenetreMosaicH", "MenuFenetreMosaicV", "MenuFenetreIcones",
-            "MenuFenetreIconifier", "MenuBaseExporterIcones"},
+           {"MenuPlanSupprimer", "MenuPlanImprimer", "MenuPlanImprimerDessin", "MenuPlanExporter",
+            "MenuPlanRenomer", "MenuPlanFond", "MenuFenetreCascade", "MenuFenetreMosaicH",
+            "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier",
+            "MenuBaseExporterIcones"},
            b);
 }
 
@@ -101,6 +102,21 @@ void ActivePlan(CommandState& c, const PlanActif& plan, const EtatMenus& etat) {
     } else {
         ActiveMenusIcone(c, -1, etat);
     }
+}
+
+void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat) {
+    enable(c,
+           {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere", "MenuPlanZoomReel",
+            "MenuPlanZoomAjuste"},
+           etat.planActif);
+    const bool annuler = etat.planActif && !etat.annuler.isEmpty();
+    const bool retablir = etat.planActif && !etat.retablir.isEmpty();
+    enable(c, {"MenuPlanAnnuler"}, annuler);
+    enable(c, {"MenuPlanRetablir"}, retablir);
+    c.setCaption(QStringLiteral("MenuPlanAnnuler"),
+                 annuler ? kLegendeAnnuler + QLatin1Char(' ') + etat.annuler : kLegendeAnnuler);
+    c.setCaption(QStringLiteral("MenuPlanRetablir"),
+                 retablir ? kLegendeRetablir + QLatin1Char(' ') + etat.retablir : kLegendeRetablir);
 }
 
 int DeplaceSelectionListe(int key, int selected, int count) {

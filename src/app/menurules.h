@@ -32,6 +32,18 @@ void ActiveMenusIcone(CommandState& c, int mode, const EtatMenus& etat);
 void RafraichitMenus(CommandState& c, const EtatMenus& etat);
 void ActivePlan(CommandState& c, const PlanActif& plan, const EtatMenus& etat);
 
+// The items this program adds to the Plan menu, undo and zoom, act on the plan window that
+// is active and only while it is; Annuler and Rétablir name the edit they would put back or
+// do again.
+struct EtatEditionPlan {
+    bool planActif = false;
+    QString annuler; // "le déplacement de l'icone"; empty when there is nothing to undo
+    QString retablir;
+};
+void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat);
+inline const QString kLegendeAnnuler = QStringLiteral("&Annuler");
+inline const QString kLegendeRetablir = QStringLiteral("Ré&tablir");
+
 // Moves the selection of a list on the Up and Down keys: the new index, beeping at
 // either end; -1 selected means nothing selected. Other keys change nothing.
 int DeplaceSelectionListe(int key, int selected, int count);

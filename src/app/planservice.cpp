@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "materiel/textefeuille.h"
 #include "plans/etatplans.h"
+#include "plans/planlayout.h"
 
 namespace zolta {
 
@@ -20,15 +21,86 @@ const QString FiltreImages = QStringLiteral(
 
 } // namespace
 
+// One edit of the current plan, from its construction to its end.
+class PlanService::Edition {
+public:
+    Edition(PlanService& service, const QString& libelle) : service_(service) {
+        service_.debutEdition(libelle);
+    }
+    ~Edition() { service_.finEdition(); }
+    Edition(const Edition&) = delete;
+    Edition& operator=(const Edition&) = delete;
+
+private:
+    PlanService& service_;
+};
+
 PlanService::PlanService(Application& app) : app_(app) {}
 
 EtatPlans& PlanService::plans() {
     return app_.etat().plans;
 }
 
+// ---- The history -----------------------------------------------------------------------
+
+void PlanService::debutEdition(const QString& libelle) {
+    finEdition();
+    etatAvant_ = app_.etat().travail.iEtat;
+    plans().debutEdition(libelle);
+}
+
+void PlanService::finEdition() {
+    EditionPlan* edition = plans().finEdition();
+    if (!edition)
+        return;
+    EspaceTravail& t = app_.etat().travail;
+    // Whatever the edit said of itself, what it changed is unsaved.
+    if (t.iEtat == etatAvant_)
+        t.noteModification();
+    edition->etatAvant = etatAvant_;
+    edition->etatApres = t.iEtat;
+}
+
+bool PlanService::Annule() {
+    return retour(true);
+}
+
+bool PlanService::Retablit() {
+    return retour(false);
+}
+
+bool PlanService::retour(bool annule) {
+    finEdition();
+    const EditionPlan* edition = annule ? plans().Annule() : plans().Retablit();
+    if (!edition)
+        return false;
+    // Back to the state the workspace had on the other side of the edit, when nothing
+    // else changed it since: undoing every edit since the last save makes it saved again.
+    EspaceTravail& t = app_.etat().travail;
+    const int quitte = annule ? edition->etatApres : edition->etatAvant;
+    if (t.iEtat == quitte)
+        t.retourneA(annule ? edition->etatAvant : edition->etatApres);
+    else
+        t.noteModification();
+    apresRetour(*edition, annule);
+    return true;
+}
+
+void PlanService::apresRetour(const EditionPlan& edition, bool avant) {
+    Plan* p = plans().planCourant();
+    if (!p)
+        return;
+    const EtatGeneral& quitte = avant ? edition.general.second : edition.general.first;
+    const EtatGeneral& repris = avant ? edition.general.first : edition.general.second;
+    if (quitte.titre != repris.titre)
+        app_.etat().zooms.renomme(app_.etat().travail.sNomBaseZolta, quitte.titre, repris.titre);
+    app_.ActivePlan(p->idPlan(), p->etatFenetre() == Plan::Reduit);
+}
+
 // ---- Plan menu -------------------------------------------------------------------------
 
 bool PlanService::CommandeNouveauPlan() {
+    finEdition();
     if (!plans().CommandeNouveauPlan())
         return false;
     for (const char* name : {"MenuM_AjouterIcone", "MenuBaseSauver", "MenuBaseSauverSous"})
@@ -37,10 +109,18 @@ bool PlanService::CommandeNouveauPlan() {
 }
 
 bool PlanService::CommandeRenommerPlan() {
-    return plans().CommandeRenommerPlan();
+    const Plan* p = plans().planCourant();
+    const QString ancien = p ? p->titre() : QString();
+    Edition edition(*this, libelle::Renommage);
+    if (!plans().CommandeRenommerPlan())
+        return false;
+    if (p && p->titre() != ancien)
+        app_.etat().zooms.renomme(app_.etat().travail.sNomBaseZolta, ancien, p->titre());
+    return true;
 }
 
 bool PlanService::CommandeSupprimerPlan() {
+    finEdition();
     return plans().CommandeSupprimerPlan();
 }
 
@@ -63,6 +143,7 @@ bool PlanService::CommandeImageFond() {
         FinAttente();
         return false;
     }
+    Edition edition(*this, libelle::ImageFond);
     const bool pris = plans().CommandeImageFond(chemin, taille);
     FinAttente();
     return pris;
@@ -96,6 +177,7 @@ std::optional<SaisieMateriel> PlanService::OuvreNouvelleIcone() {
 }
 
 std::optional<SaisieMateriel> PlanService::OuvreModificationIcone() {
+    finEdition();
     try {
         MsgAttente();
         SaisieMateriel saisie;
@@ -112,21 +194,32 @@ std::optional<SaisieMateriel> PlanService::OuvreModificationIcone() {
 }
 
 void PlanService::ModifieIcone(const SaisieMateriel& saisie) {
+    // The validation of the dialog began the edit (the kind a linked sheet records):
+    // the icon's change completes it.
+    if (!plans().editionEnCours())
+        debutEdition(libelle::Modification);
     try {
         plans().ModifieIcone(saisie);
     } catch (const std::exception& e) {
         FinAttente();
         MsgErreur(QStringLiteral("Erreur lors de la modification de l'icone"), e);
     }
+    finEdition();
 }
 
 bool PlanService::ValideSaisie(SaisieMateriel& saisie) {
-    return plans().ValideSaisie(saisie);
+    const bool nouveau = saisie.mode == SaisieMateriel::Mode::Nouveau;
+    debutEdition(nouveau ? libelle::Creation : libelle::Modification);
+    const bool valide = plans().ValideSaisie(saisie);
+    // A modification goes on in ModifieIcone, once the dialog is hidden.
+    if (nouveau || !valide)
+        finEdition();
+    return valide;
 }
 
 void PlanService::CommandeSupprimerIcone() {
     MsgAttente();
-    plans().SupprimeSelection();
+    SupprimeSelection();
     FinAttente();
 }
 
@@ -149,7 +242,73 @@ std::optional<SaisieLienIcone> PlanService::OuvreLienIcone(bool lier) {
 }
 
 bool PlanService::ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille) {
+    Edition edition(*this, saisie.modeLien() ? libelle::Liaison : libelle::Ajout);
     return plans().ValideLienIcone(saisie, numeroFeuille);
+}
+
+// ---- The gestures of the plan windows --------------------------------------------------
+
+void PlanService::PressionIcone(int numero, int x, int y) {
+    debutEdition(libelle::Deplacement);
+    plans().PressionIcone(numero, x, y);
+}
+
+void PlanService::PressionLabel(int numero, int x, int y) {
+    debutEdition(libelle::Deplacement);
+    plans().PressionLabel(numero, x, y);
+}
+
+std::optional<QString> PlanService::DeplaceIcone(int numero, int x, int y) {
+    // A drag that went on after an undo is an edit of its own.
+    if (!plans().editionEnCours())
+        debutEdition(libelle::Deplacement);
+    return plans().DeplaceIcone(numero, x, y);
+}
+
+std::optional<QString> PlanService::DeplaceLabel(int label, int x, int y) {
+    if (!plans().editionEnCours())
+        debutEdition(libelle::Deplacement);
+    return plans().DeplaceLabel(label, x, y);
+}
+
+void PlanService::FinDeplacement() {
+    plans().FinDeplacement();
+    finEdition();
+}
+
+void PlanService::SupprimeSelection() {
+    const bool label = plans().iSelection() == EtatPlans::Selection::Label;
+    Edition edition(*this, label ? libelle::SuppressionLabel : libelle::SuppressionIcone);
+    plans().SupprimeSelection();
+}
+
+// ---- Zoom ------------------------------------------------------------------------------
+
+void PlanService::setZoom(int slot, int pourcent) {
+    Plan* p = plans().plan(slot);
+    if (!p)
+        return;
+    p->setZoom(pourcent);
+    app_.etat().zooms.retiens(app_.etat().travail.sNomBaseZolta, p->titre(), p->zoom());
+}
+
+void PlanService::ZoomAvant() {
+    if (const Plan* p = plans().planCourant())
+        setZoom(p->idPlan(), iZoomSuivant(p->zoom()));
+}
+
+void PlanService::ZoomArriere() {
+    if (const Plan* p = plans().planCourant())
+        setZoom(p->idPlan(), iZoomPrecedent(p->zoom()));
+}
+
+void PlanService::ZoomReel() {
+    setZoom(plans().iIdPlan(), 100);
+}
+
+void PlanService::ZoomAjuste(QSize visible) {
+    if (const Plan* p = plans().planCourant())
+        setZoom(p->idPlan(), iZoomAjuste(p->tailleSurface(), visible));
 }
 
 // ---- What the plan windows tell --------------------------------------------------------
@@ -159,7 +318,8 @@ void PlanService::ActivePlan(int slot, bool minimise) {
 }
 
 void PlanService::AucunPlanActif() {
-    zolta::ActiveMenusPlan(app_.commandes(), false);
+    finEdition();
+    app_.AucunPlanActif();
 }
 
 void PlanService::ActiveMenusIcone(int mode) {

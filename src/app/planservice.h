@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plans/editionplan.h"
 #include "plans/lienicone.h"
 #include "plans/saisiemateriel.h"
 
@@ -16,6 +17,9 @@ class EtatPlans;
 // The commands of the Plan menu and of the icon items of the Matériel menu without their
 // windows. Each returns what its dialog is to show, or applies what the dialog handed
 // back; the plan windows follow the plans' own signals.
+//
+// Every edit of a plan goes through here, and is recorded here as one edit of the plan's
+// history, which Annuler and Rétablir walk through.
 class PlanService {
 public:
     explicit PlanService(Application& app);
@@ -63,6 +67,30 @@ public:
     // The link dialog's Valider on the sheet chosen in its grid: true when it closes.
     bool ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille);
 
+    // The gestures of a plan window that change the plan: a drag, from the press on an
+    // icon or a label to the release, is one edit; so is a deletion by the Delete key.
+    void PressionIcone(int numero, int x, int y);
+    void PressionLabel(int numero, int x, int y);
+    std::optional<QString> DeplaceIcone(int numero, int x, int y);
+    std::optional<QString> DeplaceLabel(int label, int x, int y);
+    void FinDeplacement();
+    void SupprimeSelection();
+
+    // Plan > Annuler and Rétablir: the current plan's last edit put back, or done again,
+    // exactly; the workspace counts as unchanged again once every edit made since its last
+    // save is undone. False when there was nothing to undo or redo.
+    bool Annule();
+    bool Retablit();
+
+    // Plan > Zoom on the current plan's window, remembered in the user's settings.
+    // ZoomAjuste takes the part of the window that shows the plan, in twips (as at 100 %).
+    void ZoomAvant();
+    void ZoomArriere();
+    void ZoomReel();
+    void ZoomAjuste(QSize visible);
+    // Any plan's window (Ctrl + wheel over it).
+    void setZoom(int slot, int pourcent);
+
     // What the plan windows tell. A plan window became active (minimised or not), or none
     // is: the menus follow.
     void ActivePlan(int slot, bool minimise);
@@ -70,8 +98,28 @@ public:
     void ActiveMenusIcone(int mode);
 
 private:
+    class Edition;
+    void debutEdition(const QString& libelle);
+    void finEdition();
+    bool retour(bool annule);
+    void apresRetour(const EditionPlan& edition, bool avant);
+
     Application& app_;
     LecteurImage lecteurImage_;
+    int etatAvant_ = 0;
 };
+
+// What Annuler and Rétablir name.
+namespace libelle {
+inline const QString Deplacement = QStringLiteral("le déplacement de l'icone");
+inline const QString Creation = QStringLiteral("la création de l'icone");
+inline const QString Ajout = QStringLiteral("l'ajout de l'icone");
+inline const QString Liaison = QStringLiteral("la liaison Icone/Feuille");
+inline const QString Modification = QStringLiteral("la modification de l'icone");
+inline const QString SuppressionIcone = QStringLiteral("la suppression de l'icone");
+inline const QString SuppressionLabel = QStringLiteral("la suppression du label");
+inline const QString Renommage = QStringLiteral("le renommage du plan");
+inline const QString ImageFond = QStringLiteral("le changement d'image de fond");
+} // namespace libelle
 
 } // namespace zolta

@@ -1,5 +1,6 @@
 #include "app/sheetlist.h"
 
+#include "core/progression.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
 
@@ -50,7 +51,10 @@ const std::vector<ColonneGrille>& colonnesListeFeuilles() {
 std::vector<int> lignesListeFeuilles(const GridTable& grilleM) {
     std::vector<int> lignes;
     lignes.reserve(static_cast<size_t>(grilleM.rows()));
+    Progression progression(QStringLiteral("Remplissage de la liste des feuilles..."),
+                            grilleM.rows());
     for (int row = 0; row < grilleM.rows(); ++row) {
+        progression.avance(row);
         if (bCellulePresente(grilleM.cellView(row, ColM::Numero)))
             lignes.push_back(row);
     }

@@ -91,9 +91,10 @@ public:
 
     // The printouts, plugged in by the application: one sheet from the list in print mode
     // (false only after an error; nothing printed while unset), and the Imprimer button of
-    // the consultation window (its two texts, CR LF line ends).
+    // the consultation window (its two texts, CR LF line ends, and the sheet's name).
     std::function<bool(int numero)> imprimeFeuille;
-    std::function<void(const QString& texte1, const QString& texte2)> imprimeConsultation;
+    std::function<void(const QString& texte1, const QString& texte2, const QString& nom)>
+        imprimeConsultation;
 
 private:
     void finDetails();

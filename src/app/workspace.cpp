@@ -3,6 +3,7 @@
 #include "app/menuspec.h"
 #include "app/version.h"
 #include "core/files.h"
+#include "core/inifile.h"
 #include "core/messages.h"
 #include "materiel/basereader.h"
 #include "materiel/basewriter.h"
@@ -101,7 +102,14 @@ bool Application::bFichierOuvrable(const QString& path) {
 // ---- Plans in the workspace file -------------------------------------------------------
 
 QString Application::chargePlans(const QString& path) {
-    const QString base = ChargePlans(etat_.plans, path);
+    IniDocument doc;
+    if (!doc.load(path))
+        return QString();
+    return chargePlans(path, doc);
+}
+
+QString Application::chargePlans(const QString& path, const IniDocument& doc) {
+    const QString base = ChargePlans(etat_.plans, doc, path);
     etat_.dimensionnes.appliqueEspace(path, etat_.plans);
     return base;
 }
@@ -131,7 +139,7 @@ void Application::NouvelleBaseZolta() {
     MsgAttente();
     EspaceTravail& t = etat_.travail;
     etat_.base.info.iNbFeuille = 0;
-    t.bModifie = true;
+    t.noteModification();
     // A file of that name is replaced at the first save, not destroyed now.
     t.bFichierNeuf = true;
     t.sNomBaseZolta = n;
@@ -162,47 +170,103 @@ void Application::CommandeOuvrir() {
     FinAttente();
 }
 
+// What opening a file reads before anything of the program changes: the workspace's plan
+// sections and the base it links to (or the base opened alone). The base is read into a
+// base of its own, installed once the open workspace is closed: stopping its read leaves
+// the program as it was.
+struct Application::Ouverture {
+    explicit Ouverture(TextStore& textes) : lue(std::make_unique<BaseM>(textes)) {}
+    ~Ouverture() {
+        // A base read and never installed gives its notes back.
+        if (lue)
+            VideBaseM(*lue);
+    }
+    Ouverture(const Ouverture&) = delete;
+    Ouverture& operator=(const Ouverture&) = delete;
+
+    IniDocument plans;
+    QString base;
+    FileKind genre = FileKind::Missing;
+    Chargement chargement = Chargement::Echec;
+    std::unique_ptr<BaseM> lue;
+};
+
+std::unique_ptr<Application::Ouverture> Application::prepareOuverture(const QString& path) {
+    auto o = std::make_unique<Ouverture>(etat_.textes);
+    if (bMemeExtension(path, QStringLiteral(".zlt"))) {
+        MsgAttente(QStringLiteral("Lecture du fichier Zolta en cours..."));
+        o->plans.load(path);
+        o->base = GetIniString(o->plans, QStringLiteral("Infos Plans"), QStringLiteral("DataPlan"),
+                               QString());
+    } else {
+        o->base = path;
+    }
+    if (o->base.isEmpty())
+        return o;
+    MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
+    if (!litBase(*o))
+        return nullptr;
+    return o;
+}
+
+bool Application::litBase(Ouverture& o) {
+    o.genre = baseFileKind(o.base);
+    if (o.genre == FileKind::Foreign) {
+        MsgErreur(sPasUneBaseM(o.base));
+        return true;
+    }
+    if (o.genre == FileKind::Missing)
+        return true;
+    o.chargement = ChargeBaseMInterruptible(*o.lue, o.base);
+    return o.chargement != Chargement::Arrete;
+}
+
+bool Application::installeBase(Ouverture& o) {
+    if (o.chargement != Chargement::Fait || !o.lue)
+        return false;
+    VideBaseM(etat_.base);
+    etat_.base.grilles = std::move(o.lue->grilles);
+    etat_.base.info = o.lue->info;
+    o.lue.reset();
+    // An empty file has no header to name the base: it becomes a new empty base.
+    if (o.genre == FileKind::Empty)
+        NouvelleBaseM(o.base);
+    etat_.travail.sNomBaseM = o.base;
+    etat_.travail.sBaseNonChargee.clear();
+    RafraichitInfoBase();
+    return true;
+}
+
 void Application::OuvreBase(const QString& path) {
     if (!bFichierOuvrable(path) || !ouvreSessions(path))
         return;
+    const std::unique_ptr<Ouverture> o = prepareOuverture(path);
+    if (o)
+        ouvre(path, *o);
+}
+
+void Application::ouvre(const QString& path, Ouverture& o) {
     if (bMemeExtension(path, QStringLiteral(".zlt")))
-        LitBaseZolta(path);
+        LitBaseZolta(path, o);
     else
-        OuvreBaseMSeule(path);
+        OuvreBaseMSeule(path, o);
     etat_.ClearModifie();
     MsgAttente(QStringLiteral("Initialisation..."));
     RafraichitMenus();
     AjouteFichierRecent(path);
 }
 
-bool Application::chargeBaseLiee(const QString& path) {
-    const FileKind kind = baseFileKind(path);
-    if (kind == FileKind::Foreign) {
-        MsgErreur(sPasUneBaseM(path));
-        return false;
-    }
-    if (kind == FileKind::Missing || !ChargeBaseM(etat_.base, path))
-        return false;
-    // An empty file has no header to name the base: it becomes a new empty base.
-    if (kind == FileKind::Empty)
-        NouvelleBaseM(path);
-    etat_.travail.sNomBaseM = path;
-    etat_.travail.sBaseNonChargee.clear();
-    etat_.travail.iNbreFeuille = etat_.base.info.iNbFeuille;
-    return true;
-}
-
-void Application::LitBaseZolta(const QString& path) {
+void Application::LitBaseZolta(const QString& path, Ouverture& o) {
     MsgAttente(QStringLiteral("Lecture du fichier Zolta en cours..."));
     EspaceTravail& t = etat_.travail;
     t.sNomBaseZolta = path;
     t.bFichierNeuf = false;
     emit infosChanged();
-    const QString b = chargePlans(path);
+    const QString b = chargePlans(path, o.plans);
     if (b.isEmpty())
         return;
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
-    if (materiel_.ouvre(b) != SessionFichier::Ouverture::Refusee && chargeBaseLiee(b))
+    if (materiel_.ouvre(b) != SessionFichier::Ouverture::Refusee && installeBase(o))
         return;
     materiel_.ferme();
     // The link is kept, so that a base out of reach today is not unlinked by a save.
@@ -213,7 +277,7 @@ void Application::LitBaseZolta(const QString& path) {
                                  "Matériel."));
 }
 
-void Application::OuvreBaseMSeule(const QString& path) {
+void Application::OuvreBaseMSeule(const QString& path, Ouverture& o) {
     MsgAttente();
     EspaceTravail& t = etat_.travail;
     const QString w = sAvecExtension(path, QStringLiteral(".zlt"));
@@ -236,13 +300,45 @@ void Application::OuvreBaseMSeule(const QString& path) {
         }
     }
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
-    if (chargeBaseLiee(path)) {
+    if (installeBase(o)) {
         MsgAttente();
     } else {
         materiel_.ferme();
         t.sBaseNonChargee = enregistree;
     }
     etat_.ClearModifie();
+}
+
+void Application::remplaceEspaceTravail(const QString& path, const QString& texteAttente) {
+    // Checked before the open workspace is closed for it: a file that is missing, or that
+    // is neither a workspace nor a base of ours, is refused.
+    if (!bFichierOuvrable(path))
+        return;
+    if (etat_.iModifie() == 1) {
+        const int answer =
+            MsgQuestion(QStringLiteral("Une partie des données n'est pas sauvegardée.") + sLF +
+                        QStringLiteral("Etes-vous sûr de vouloir fermer la Base?"));
+        if (answer != IDYES && answer != IDNO)
+            return;
+        if (answer == IDYES && !SauveTout())
+            return;
+    }
+    // Read before the open workspace is closed: stopping the read of a large base leaves
+    // the open workspace as it is.
+    MsgAttente(texteAttente);
+    const std::unique_ptr<Ouverture> o = prepareOuverture(path);
+    if (!o) {
+        FinAttente();
+        return;
+    }
+    MsgAttente(QStringLiteral("Fermeture de la base courante..."));
+    if (!FermeBaseZolta() || !ouvreSessions(path)) {
+        FinAttente();
+        return;
+    }
+    MsgAttente(texteAttente);
+    ouvre(path, *o);
+    FinAttente();
 }
 
 bool Application::SauveTout() {
@@ -266,7 +362,7 @@ bool Application::sauveTout(bool automatique) {
             return false;
         }
         zolta_.memorise();
-        t.bModifie = false;
+        t.noteEnregistre();
     }
     ok = zolta != SessionFichier::Ecriture::Refusee;
     if (!b.isEmpty())
@@ -306,6 +402,10 @@ void Application::SauveSous() {
                                            kFiltreZolta, QStringLiteral(".zlt"));
     if (n.isEmpty() || !zolta_.prendNouveau(n))
         return;
+    // The plans keep their zoom under the workspace's new name.
+    for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
+        if (const Plan* p = etat_.plans.plan(slot))
+            etat_.zooms.retiens(n, p->titre(), p->zoom());
     etat_.travail.sNomBaseZolta = n;
     // The user agreed to replace that file: it is written from scratch.
     etat_.travail.bFichierNeuf = true;
@@ -331,11 +431,13 @@ bool Application::FermeBaseZolta() {
     t.sNomBaseM.clear();
     t.sBaseNonChargee.clear();
     t.iNbreFeuille = 0;
-    t.bModifie = false;
+    t.noteEnregistre();
     t.bFichierNeuf = false;
     // The sheet rule opens the link item, which needs a workspace: the workspace rule
     // comes last.
     zolta::ActiveMenusPlan(commandes_, false);
+    planActif_ = false;
+    ActiveMenusEditionPlan();
     zolta::ActiveMenusMateriel(commandes_, false);
     zolta::ActiveMenusFeuille(commandes_, false);
     ActiveMenusIcone(0);
@@ -365,12 +467,23 @@ void Application::LieBaseM() {
     if (b.isEmpty() || !bBaseLiable(b))
         return;
     const bool existe = bFichierExiste(b);
+    // The chosen base is read before the current one goes: a read the user stops, or that
+    // fails (reported by the reader), leaves the current base and its link as they are.
+    Ouverture o(etat_.textes);
+    o.base = b;
+    if (existe) {
+        MsgAttente();
+        if (!litBase(o) || o.chargement != Chargement::Fait) {
+            FinAttente();
+            return;
+        }
+    }
     // Another program's base is linked read-only, or not at all; a new one takes its name.
     if (existe ? materiel_.ouvre(b) == SessionFichier::Ouverture::Refusee
-               : !materiel_.prendNouveau(b))
+               : !materiel_.prendNouveau(b)) {
+        FinAttente();
         return;
-    // The current base goes only now that another one has been chosen.
-    const QString ancienne = t.sNomBaseM.isEmpty() ? t.sBaseNonChargee : t.sNomBaseM;
+    }
     VideBaseM(etat_.base);
     t.iNbreFeuille = 0;
     t.sNomBaseM.clear();
@@ -383,23 +496,16 @@ void Application::LieBaseM() {
         // A new base: its menus follow as for a loaded one (a first sheet may be made).
         t.sNomBaseM = b;
         NouvelleBaseM(b);
-        RafraichitMenus();
-    } else if (chargeBaseLiee(b)) {
-        MsgAttente();
-        RafraichitMenus();
     } else {
-        // Unreadable after all (reported by the reader): the workspace keeps its old link.
-        materiel_.ferme();
-        t.sBaseNonChargee = ancienne;
-        RafraichitMenus();
-        FinAttente();
-        return;
+        installeBase(o);
+        MsgAttente();
     }
+    RafraichitMenus();
     if (etat_.plans.iNbrePlan() > 0 &&
         zolta_.autoriseEcriture(true) == SessionFichier::Ecriture::Permise &&
         ecritEspaceTravail(t.sNomBaseZolta, b))
         zolta_.memorise();
-    t.bModifie = true;
+    t.noteModification();
     FinAttente();
 }
 

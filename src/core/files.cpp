@@ -419,4 +419,21 @@ void MsgCode(const QString& /*text*/, int code) {
         MsgInfo(QStringLiteral("Impression terminée"));
 }
 
+QString sNomFichierPour(const QString& texte) {
+    QString nom = texte.trimmed();
+    for (QChar& c : nom) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return nom.isEmpty() ? QStringLiteral("Zolta") : nom;
+}
+
+QString sCheminLibre(const QString& dossier, const QString& nom, const QString& extension) {
+    const QDir dir(dossier);
+    QString chemin = dir.filePath(nom + extension);
+    for (int n = 2; QFileInfo::exists(chemin); ++n)
+        chemin = dir.filePath(nom + QStringLiteral(" (") + QString::number(n) + u')' + extension);
+    return chemin;
+}
+
 } // namespace zolta

@@ -43,6 +43,12 @@ std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
 std::unique_ptr<SafeFile>
 iOuvreFichierEcriture(const QString& path,
                       SafeFile::DirectWrite directWrite = SafeFile::DirectWrite::Never);
+// A file name made of a text (a printout's name, a plan's title): the characters a file
+// name cannot hold become "_"; "Zolta" when nothing is left.
+QString sNomFichierPour(const QString& texte);
+// A path of the folder that no file takes yet: nom + extension, otherwise nom + " (2)" +
+// extension, and so on.
+QString sCheminLibre(const QString& dossier, const QString& nom, const QString& extension);
 // Makes an existing folder the current one; false (nothing changed) otherwise.
 bool ChangeRepertoire(const QString& folder);
 

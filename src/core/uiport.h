@@ -44,6 +44,20 @@ public:
 
     virtual void beep() = 0;
 
+    // Long work (through Progression): a window with the text and a percentage, shown once
+    // the work lasts, that keeps the windows painted; cancellable adds an Annuler button.
+    // progress gets the percent done, and returns false once the user asked to stop.
+    // Nothing shows by default.
+    virtual void beginProgress(const QString& text, bool cancellable) {
+        Q_UNUSED(text);
+        Q_UNUSED(cancellable);
+    }
+    virtual bool progress(int percent) {
+        Q_UNUSED(percent);
+        return true;
+    }
+    virtual void endProgress() {}
+
     // Opens a local file or a web address with the desktop's associated program.
     // Returns 0 on success, otherwise one of the document-opening error codes
     // (2 file not found, 31 no associated program, anything else unknown).

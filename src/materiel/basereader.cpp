@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/gridtable.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
@@ -88,11 +89,14 @@ public:
     }
 
     qint64 lineNumber() const { return lineNumber_; }
+    // The bytes of the device read up to the line handed out last.
+    qint64 position() const { return consumed_ + pos_; }
 
 private:
     void refill() {
         const qsizetype rest = end_ - pos_;
         if (pos_ > 0) {
+            consumed_ += pos_;
             std::memmove(buffer_.data(), buffer_.constData() + pos_, static_cast<size_t>(rest));
             pos_ = 0;
             end_ = rest;
@@ -114,6 +118,7 @@ private:
     qsizetype end_ = 0;
     bool atEnd_ = false;
     qint64 lineNumber_ = 0;
+    qint64 consumed_ = 0;
 };
 
 bool hasNonAscii(const char* data, qsizetype size) {
@@ -277,13 +282,16 @@ public:
         }
     }
 
-    // utf8: the text is known to be UTF-8 (it carries the byte-order mark).
-    void read(QIODevice& device, bool utf8) {
+    // utf8: the text is known to be UTF-8 (it carries the byte-order mark). The progress is
+    // told of the bytes read; a stop ends the read with TravailInterrompu.
+    void read(QIODevice& device, bool utf8, Progression& progression) {
         utf8_ = utf8 || isUtf8Text(device);
         LineSource lines(device);
         QByteArrayView line;
         bool first = true;
         while (lines.next(line)) {
+            if (!progression.avance(lines.position()))
+                throw TravailInterrompu{};
             if (first && utf8_ && line.startsWith("\xEF\xBB\xBF"))
                 line = line.sliced(3);
             first = false;
@@ -550,31 +558,71 @@ private:
 
 } // namespace
 
-bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
+namespace {
+
+QString texteProgression(const QString& path) {
+    return QStringLiteral("Lecture de la base Matériel ") + sNomFichierDe(path) +
+           QStringLiteral("...");
+}
+
+Chargement charge(BaseM& base, QIODevice& device, const QString& path, Progression::Arret arret) {
     BaseSnapshot snapshot(base);
     BaseLoader loader(base, path);
     try {
         const auto encoding = QStringConverter::encodingForData(device.peek(4));
         if (!encoding || *encoding == QStringConverter::Utf8) {
-            loader.read(device, encoding.has_value());
+            Progression progression(texteProgression(path),
+                                    device.isSequential() ? 0 : device.size(), arret);
+            loader.read(device, encoding.has_value(), progression);
         } else {
             // A copy saved as UTF-16 (or UTF-32) by an editor: read as the same text in
             // UTF-8, and written back in its own encoding.
             QByteArray text = unicodeText(device, *encoding);
             QBuffer buffer(&text);
             buffer.open(QIODevice::ReadOnly);
-            loader.read(buffer, true);
+            Progression progression(texteProgression(path), text.size(), arret);
+            loader.read(buffer, true, progression);
         }
         base.info.codage = codageLu(encoding, loader.utf8());
+    } catch (const TravailInterrompu&) {
+        snapshot.restore(loader.createdBlocks());
+        return Chargement::Arrete;
     } catch (const std::exception& e) {
         snapshot.restore(loader.createdBlocks());
         MsgErreur(
             QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">"), e);
-        return false;
+        return Chargement::Echec;
     }
     base.annonceBase();
     loader.reportReadings();
-    return true;
+    return Chargement::Fait;
+}
+
+Chargement charge(BaseM& base, const QString& path, Progression::Arret arret) {
+    if (!bFichierExiste(path))
+        return Chargement::Echec;
+    MsgAttente();
+    const std::unique_ptr<QFile> file = iOuvreFichierLecture(path);
+    if (!file) {
+        MsgErreur(QStringLiteral("Erreur fichier : ") + path +
+                  QStringLiteral(" Ouverture impossible"));
+        return Chargement::Echec;
+    }
+    return charge(base, *file, path, arret);
+}
+
+} // namespace
+
+bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path) {
+    return charge(base, device, path, Progression::Arret::Impossible) == Chargement::Fait;
+}
+
+Chargement ChargeBaseMInterruptible(BaseM& base, QIODevice& device, const QString& path) {
+    return charge(base, device, path, Progression::Arret::Possible);
+}
+
+Chargement ChargeBaseMInterruptible(BaseM& base, const QString& path) {
+    return charge(base, path, Progression::Arret::Possible);
 }
 
 FileKind baseFileKind(const QString& path) {
@@ -597,16 +645,7 @@ FileKind baseFileKind(const QString& path) {
 }
 
 bool ChargeBaseM(BaseM& base, const QString& path) {
-    if (!bFichierExiste(path))
-        return false;
-    MsgAttente();
-    const std::unique_ptr<QFile> file = iOuvreFichierLecture(path);
-    if (!file) {
-        MsgErreur(QStringLiteral("Erreur fichier : ") + path +
-                  QStringLiteral(" Ouverture impossible"));
-        return false;
-    }
-    return ChargeBaseM(base, *file, path);
+    return charge(base, path, Progression::Arret::Impossible) == Chargement::Fait;
 }
 
 } // namespace zolta

@@ -23,4 +23,11 @@ bool ChargeBaseM(BaseM& base, const QString& path);
 // The same from an open device; path names the base in the descriptor and the reports.
 bool ChargeBaseM(BaseM& base, QIODevice& device, const QString& path);
 
+// What a load the user may stop came to.
+enum class Chargement { Fait, Echec, Arrete };
+// The same, with the progress window's Annuler: Arrete when the user stopped the load,
+// nothing reported and the tables, the notes and the descriptor as they were before.
+Chargement ChargeBaseMInterruptible(BaseM& base, const QString& path);
+Chargement ChargeBaseMInterruptible(BaseM& base, QIODevice& device, const QString& path);
+
 } // namespace zolta

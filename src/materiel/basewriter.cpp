@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/gridtable.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
@@ -207,7 +208,11 @@ public:
             out_.endLine();
         }
         const GridTable& grilleM = base_.grilles.Grille_M;
+        Progression progression(QStringLiteral("Enregistrement de la base Matériel ") +
+                                    info.sNomCourt + QStringLiteral("..."),
+                                grilleM.rows());
         for (int row = 0; row < grilleM.rows(); ++row) {
+            progression.avance(row);
             const QStringView key = grilleM.cellView(row, ColM::Numero);
             if (!key.isEmpty() && dValeur(key) != -1.0)
                 writeSheet(row);

@@ -93,6 +93,7 @@ bool EtatPlans::bNouveauPlan(const QString& titre) {
     ++iNbrePlan_;
     auto p = std::make_unique<Plan>(s);
     p->setTitre(t);
+    historiques_[static_cast<std::size_t>(s)].vide();
     if (mesureLabel_)
         p->setMesureLabel(mesureLabel_);
     plans_[static_cast<std::size_t>(s)] = std::move(p);
@@ -132,6 +133,9 @@ void EtatPlans::DetruitPlan(int slot) {
         return;
     DeselectionneTout();
     setNbreIcones(iNbreIcones_ - p->nombreIcones());
+    if (slotJournal_ == slot)
+        fermeJournal();
+    historiques_[static_cast<std::size_t>(slot)].vide();
     emit planDetruit(slot);
     plans_[static_cast<std::size_t>(slot)].reset();
     tSlotPlan_[static_cast<std::size_t>(slot)] = -1;
@@ -147,6 +151,7 @@ void EtatPlans::DetruitPlan(int slot) {
         emit activeMenusIcone(0);
     }
     emit compteursChanges();
+    emit historiqueChange();
 }
 
 bool EtatPlans::bRenommePlan(int slot, const QString& titre) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plans/descriptionmateriel.h"
+#include "plans/historiqueplan.h"
 #include "plans/lienicone.h"
 #include "plans/modificationsink.h"
 #include "plans/plan.h"
@@ -149,6 +150,21 @@ public:
     std::optional<InfosIcone>
     RemplitInfosIcone(const std::function<QString(int numero, int partie)>& texteFeuille) const;
 
+    // Undo and redo, plan by plan. An edit of the current plan runs between debutEdition
+    // and finEdition: what it changed becomes the last edit of the plan's history. An edit
+    // begun while another is under way ends that one first.
+    void debutEdition(const QString& libelle);
+    // The edit just recorded; null when it changed nothing or none was under way.
+    EditionPlan* finEdition();
+    bool editionEnCours() const { return journal_ != nullptr; }
+    const HistoriquePlan& historique(int slot) const;
+    // Annuler and Rétablir on the current plan: the edit put back or done again, null when
+    // there is none. The selection is cleared. The unsaved-changes flag is the caller's
+    // (it knows whether the workspace comes back to the state it was saved in); a sheet's
+    // icon kind put back is reported as a change of the base.
+    const EditionPlan* Annule();
+    const EditionPlan* Retablit();
+
 signals:
     void planCree(int slot);
     // Sent before the plan object goes.
@@ -159,6 +175,8 @@ signals:
     // The menu refreshes the rules ask for (ActiveMenusIcone, ActiveMenusPlan).
     void activeMenusIcone(int mode);
     void activeMenusPlan(bool actif);
+    // What Annuler and Rétablir can do on a plan changed.
+    void historiqueChange();
 
 private:
     void changePlanCourant(int slot);
@@ -168,6 +186,12 @@ private:
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
     bool appliqueLignesFeuille(Plan& p, int icone, int numeroFeuille);
+    // Annuler (annule) or Rétablir on the current plan.
+    const EditionPlan* retour(bool annule);
+    void appliqueEdition(Plan& p, const EditionPlan& edition, bool avant);
+    // A sheet no edit may link an icon to again.
+    void oublieFeuille(int numero);
+    void fermeJournal();
 
     std::array<int, NbSlots> tSlotPlan_;
     std::array<std::unique_ptr<Plan>, NbSlots> plans_;
@@ -184,6 +208,9 @@ private:
     int grabY_ = 0;
     bool deplacementFait_ = false;
     BaseM* base_ = nullptr;
+    std::array<HistoriquePlan, NbSlots> historiques_;
+    std::unique_ptr<JournalPlan> journal_;
+    int slotJournal_ = -1;
     Plan::MesureLabel mesureLabel_;
 };
 

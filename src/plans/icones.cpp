@@ -130,6 +130,7 @@ bool EtatPlans::OuvreSaisieModification(SaisieMateriel& saisie) {
     // The sheet was deleted since: the icon loses its link.
     if (numero != 0 && baseLiee() &&
         iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, numero) < 0) {
+        oublieFeuille(numero);
         numero = 0;
         p->ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
         emit p->iconeModifiee(row);
@@ -160,6 +161,8 @@ bool EtatPlans::ValideSaisie(SaisieMateriel& saisie) {
         GridTable& grilleM = base_->grilles.Grille_M;
         const int row = iGetLigneFeuille(grilleM, ColM::Numero, numero);
         if (row >= 0) {
+            if (journal_)
+                journal_->noteTypeFeuille(numero, grilleM.cell(row, ColM::Icone));
             grilleM.setCell(row, ColM::Icone, QString::number(type));
             modifications.base();
             base_->annonceFeuille(numero);
@@ -313,6 +316,7 @@ int EtatPlans::DelieFeuille(int numero) {
     int n = 0;
     if (numero <= 0)
         return 0;
+    oublieFeuille(numero);
     for (auto& p : plans_) {
         if (!p)
             continue;

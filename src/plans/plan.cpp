@@ -3,6 +3,7 @@
 #include "core/collation.h"
 #include "core/messages.h"
 #include "core/strings.h"
+#include "plans/editionplan.h"
 #include "plans/typeicone.h"
 
 #include <algorithm>
@@ -114,6 +115,24 @@ void Plan::setPlacement(const QRect& placement) {
     emit placementChange();
 }
 
+void Plan::setZoom(int pourcent) {
+    pourcent = std::clamp(pourcent, ZoomMin, ZoomMax);
+    if (pourcent == zoom_)
+        return;
+    zoom_ = pourcent;
+    emit zoomChange();
+}
+
+void Plan::noteIcone(int numero) {
+    if (journal_)
+        journal_->noteIcone(numero);
+}
+
+void Plan::noteLabel(int numero) {
+    if (journal_)
+        journal_->noteLabel(numero);
+}
+
 void Plan::setDefilement(int horizontal, int vertical) {
     horizontal = std::clamp(horizontal, 0, DefilementMax);
     vertical = std::clamp(vertical, 0, DefilementMax);
@@ -125,44 +144,41 @@ void Plan::setDefilement(int horizontal, int vertical) {
 }
 
 Plan::Icone& Plan::objetIcone(int numero) {
+    noteIcone(numero);
     if (numero >= nbObjetsIcone())
         icones_.resize(static_cast<std::size_t>(numero) + 1);
     return icones_[numero];
 }
 
 Plan::Label& Plan::objetLabel(int numero) {
+    noteLabel(numero);
     if (numero >= nbObjetsLabel())
         labels_.resize(static_cast<std::size_t>(numero) + 1);
     return labels_[numero];
 }
 
 int Plan::ligneLibreMateriel() {
-    int row;
-    if (libresMateriel_.empty()) {
+    const int row = libresMateriel_.empty() ? grilleMateriel_.rows() : *libresMateriel_.rbegin();
+    noteIcone(row);
+    if (row == grilleMateriel_.rows())
         grilleMateriel_.appendRow();
-        row = grilleMateriel_.rows() - 1;
-    } else {
-        row = *libresMateriel_.rbegin();
-    }
     grilleMateriel_.fillRow(row, Libre);
     libresMateriel_.insert(row);
     return row;
 }
 
 int Plan::ligneLibreLabel() {
-    int row;
-    if (libresLabel_.empty()) {
+    const int row = libresLabel_.empty() ? grilleLabel_.rows() : *libresLabel_.rbegin();
+    noteLabel(row);
+    if (row == grilleLabel_.rows())
         grilleLabel_.appendRow();
-        row = grilleLabel_.rows() - 1;
-    } else {
-        row = *libresLabel_.rbegin();
-    }
     grilleLabel_.fillRow(row, Libre);
     libresLabel_.insert(row);
     return row;
 }
 
 void Plan::ecritMateriel(int row, int col, const QString& text) {
+    noteIcone(row);
     grilleMateriel_.setCell(row, col, text);
     if (col != ColonneFeuille || row < 0 || row >= grilleMateriel_.rows())
         return;
@@ -173,6 +189,7 @@ void Plan::ecritMateriel(int row, int col, const QString& text) {
 }
 
 void Plan::ecritLabel(int row, int col, const QString& text) {
+    noteLabel(row);
     grilleLabel_.setCell(row, col, text);
     if (col != ColonneLabelNumero || row < 0 || row >= grilleLabel_.rows())
         return;
@@ -194,6 +211,7 @@ void Plan::videTables() {
 }
 
 void Plan::ajouteEntree(const QString& texte, int numero) {
+    noteIcone(numero);
     retireEntree(numero);
     const auto it = std::lower_bound(
         listeM_.begin(), listeM_.end(), texte,
@@ -205,6 +223,7 @@ void Plan::ajouteEntree(const QString& texte, int numero) {
 }
 
 void Plan::retireEntree(int numero) {
+    noteIcone(numero);
     const int index = indexEntreeIcone(numero);
     if (index < 0)
         return;
@@ -303,12 +322,13 @@ void Plan::deplaceIcone(int numero, int left, int top) {
     Icone& i = objetIcone(numero);
     if (i.left == left && i.top == top)
         return;
+    noteLabel(i.label);
     i.left = left;
     i.top = top;
     emit iconeDeplacee(numero);
     if (i.label < 0 || i.label >= nbObjetsLabel())
         return;
-    Label& l = labels_[i.label];
+    Label& l = labels_[static_cast<std::size_t>(i.label)];
     l.left = left + LargeurIcone + 1;
     l.top = top;
     emit labelModifie(i.label);

@@ -14,6 +14,11 @@
 namespace zolta {
 
 class EtatPlans;
+class JournalPlan;
+struct EditionPlan;
+struct EtatGeneral;
+struct EtatIcone;
+struct EtatLabel;
 
 // One plan of the workspace: its title, background picture, drawing surface, the
 // placement its window reports, its two tables and the icons and labels they describe.
@@ -34,6 +39,9 @@ public:
     static constexpr int ColonneLabelNumero = 0;
     static constexpr int ColonneLabelEtat = 1;
     static constexpr int DefilementMax = 10;
+    // The zoom of the plan window, in percent.
+    static constexpr int ZoomMin = 25;
+    static constexpr int ZoomMax = 400;
 
     enum EtatFenetre { Normal = 0, Reduit = 1, Agrandi = 2 };
 
@@ -46,6 +54,7 @@ public:
         bool visible = false;
         bool selectionne = false;
         bool existe = false; // false once deleted (its row is free again)
+        bool operator==(const Icone&) const = default;
     };
 
     struct Label {
@@ -60,6 +69,12 @@ public:
         // The size last measured and the caption it was measured for.
         mutable QString captionMesuree;
         mutable QSize tailleMesuree;
+        // What the label is, without what measuring it keeps.
+        bool operator==(const Label& autre) const {
+            return numero == autre.numero && caption == autre.caption && icone == autre.icone &&
+                   type == autre.type && left == autre.left && top == autre.top &&
+                   visible == autre.visible && selectionne == autre.selectionne;
+        }
     };
 
     // The size a caption takes on the plan, in twips: the window's font decides it.
@@ -84,6 +99,11 @@ public:
     // The drawing surface: the default size, or the picture's when sized to it, grown so
     // that every icon and every shown label of the plan lies on it.
     QSize tailleSurface() const { return surface_; }
+
+    // The scale the window draws the plan at (100: 15 twips a pixel); a view of the plan
+    // only, never saved in the workspace.
+    int zoom() const { return zoom_; }
+    void setZoom(int pourcent);
 
     int defilementH() const { return defilementH_; }
     int defilementV() const { return defilementV_; }
@@ -133,6 +153,7 @@ signals:
     void surfaceChange();
     void defilementChange();
     void placementChange();
+    void zoomChange();
     void iconeAjoutee(int numero);
     void iconeDeplacee(int numero);
     void iconeModifiee(int numero);
@@ -146,6 +167,16 @@ signals:
 
 private:
     friend class EtatPlans;
+    friend class JournalPlan;
+
+    // What an edit's journal keeps of the plan, and puts back.
+    EtatGeneral etatGeneral() const;
+    EtatIcone etatIcone(int numero) const;
+    EtatLabel etatLabel(int numero) const;
+    void restaure(const EditionPlan& edition, bool avant);
+    // The journal of the edit under way, told of every piece before it changes.
+    void noteIcone(int numero);
+    void noteLabel(int numero);
 
     Icone& objetIcone(int numero);
     Label& objetLabel(int numero);
@@ -179,6 +210,7 @@ private:
     QSize tailleImage_;
     QSize surface_ = TailleSurfaceDefaut;
     MesureLabel mesureLabel_;
+    int zoom_ = 100;
     int defilementH_ = 0;
     int defilementV_ = 0;
     int etatFenetre_ = Normal;
@@ -195,6 +227,7 @@ private:
     std::vector<EntreeListe> listeM_;
     QHash<int, QString> entreeIcone_;
     int indexListeM_ = -1;
+    JournalPlan* journal_ = nullptr;
 };
 
 // A caption's size on the plan when no window measures it: 90 twips a character of the

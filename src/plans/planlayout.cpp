@@ -3,6 +3,7 @@
 #include "plans/plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zolta {
@@ -67,6 +68,49 @@ int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fene
         }
     }
     return meilleur;
+}
+
+namespace {
+
+constexpr int kPasZoom[] = {25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
+
+} // namespace
+
+int iZoomSuivant(int zoom) {
+    for (const int pas : kPasZoom)
+        if (pas > zoom)
+            return pas;
+    return Plan::ZoomMax;
+}
+
+int iZoomPrecedent(int zoom) {
+    int precedent = Plan::ZoomMin;
+    for (const int pas : kPasZoom)
+        if (pas < zoom)
+            precedent = pas;
+    return precedent;
+}
+
+int iZoomAjuste(QSize surface, QSize visible) {
+    if (surface.isEmpty() || visible.isEmpty())
+        return 100;
+    const long long horizontal = 100LL * visible.width() / surface.width();
+    const long long vertical = 100LL * visible.height() / surface.height();
+    return static_cast<int>(
+        std::clamp<long long>(std::min(horizontal, vertical), Plan::ZoomMin, Plan::ZoomMax));
+}
+
+QSize tailleZoomee(QSize twips, int zoom) {
+    return QSize(static_cast<int>(static_cast<long long>(twips.width()) * zoom / 100),
+                 static_cast<int>(static_cast<long long>(twips.height()) * zoom / 100));
+}
+
+int iValeurDefilementVers(int point, int place, int surface, int fenetre) {
+    if (surface <= fenetre)
+        return 0;
+    const double valeur =
+        static_cast<double>(point - place) * Plan::DefilementMax / (surface - fenetre);
+    return std::clamp(static_cast<int>(std::lround(valeur)), 0, Plan::DefilementMax);
 }
 
 } // namespace zolta

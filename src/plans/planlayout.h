@@ -40,4 +40,18 @@ int iDecalageDefilement(int valeur, int surface, int fenetre);
 // span nearest the middle of the window.
 int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fenetre);
 
+// The zoom of the plan window, in percent, between Plan::ZoomMin and Plan::ZoomMax: its
+// steps up and down (25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400), and the zoom at
+// which the whole surface shows in the visible part of the window (both sizes in twips,
+// as at 100 %).
+int iZoomSuivant(int zoom);
+int iZoomPrecedent(int zoom);
+int iZoomAjuste(QSize surface, QSize visible);
+// A size in twips as the zoom shows it (twips at 100 %).
+QSize tailleZoomee(QSize twips, int zoom);
+// The scroll value (0 to 10) that brings a point as close as it can to a place of the
+// visible part: the point at `point` of a surface of that size, to `place` of a window
+// that shows `fenetre` of it (all in the same unit).
+int iValeurDefilementVers(int point, int place, int surface, int fenetre);
+
 } // namespace zolta

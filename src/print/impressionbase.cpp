@@ -1,11 +1,15 @@
 #include "print/impressionbase.h"
 
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
 #include "print/impressionfeuille.h"
+#include "print/moteurimpression.h"
+
+#include <vector>
 
 namespace zolta {
 
@@ -32,6 +36,19 @@ void separateurs(PrintTarget& p, double haut, double bas) {
         p.line(x, haut, x, bas);
 }
 
+// The top of the headings of the list on its first page.
+constexpr double kHautEntete = 5.5;
+
+// The row of the column headings, a centimetre high from `haut`.
+void enteteListe(PrintTarget& p, double haut) {
+    p.box(0, haut, LargeurRapport, haut + 1);
+    separateurs(p, haut, haut + 1);
+    ecritA(p, 0.2, haut + 0.3, QStringLiteral("n°"));
+    ecritA(p, 2.1, haut + 0.3, QStringLiteral("Nom du Matériel"));
+    ecritA(p, 9, haut + 0.3, QStringLiteral("n° de série"));
+    ecritA(p, 14.5, haut + 0.3, QStringLiteral("U. Centrale"));
+}
+
 QString ligneNom(const BaseM& base) {
     return QStringLiteral("Base Matériel micro") + QStringLiteral(" : ") + base.info.sNomCourt;
 }
@@ -47,9 +64,7 @@ bool ImprimeBaseComplete(BaseM& base, PrintTarget& imprimante) {
     PrintTarget& p = imprimante;
     try {
         p.setJobName(QStringLiteral("Base Matériel ") + base.info.sNomCourt);
-        p.setUnit(PrintTarget::Unit::Centimetre);
-        AppliquePoliceFeuille(p);
-        p.setFontBold(false);
+        PreparePageRapport(p, QStringLiteral("Base Matériel micro"), base.info.sNomCourt);
         p.box(2, 2, 12, 4);
         p.setPosition(3, 2.5);
         p.print(ligneNom(base));
@@ -62,7 +77,11 @@ bool ImprimeBaseComplete(BaseM& base, PrintTarget& imprimante) {
         p.setCurrentY(6);
         int y = 10;
         const GridTable& m = base.grilles.Grille_M;
+        Progression progression(QStringLiteral("Impression de la Base ") + base.info.sNomCourt +
+                                    QStringLiteral("..."),
+                                m.rows());
         for (int row = 0; row < m.rows(); ++row) {
+            progression.avance(row);
             // A free row holds what a deleted sheet left: no sheet to print.
             if (!ligneFeuille(m, row))
                 continue;
@@ -84,9 +103,7 @@ bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante) {
     PrintTarget& p = imprimante;
     try {
         p.setJobName(QStringLiteral("Liste des Feuilles ") + base.info.sNomCourt);
-        p.setUnit(PrintTarget::Unit::Centimetre);
-        p.setFontName(QStringLiteral("Arial"));
-        p.setFontSize(10);
+        PreparePageRapport(p, QStringLiteral("Liste des Feuilles"), base.info.sNomCourt);
         p.setFontBold(true);
         p.box(2, 2, 14, 4);
         p.setPosition(3, 2.5);
@@ -95,32 +112,37 @@ bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante) {
         p.print(ligneNombre(base));
         p.setPosition(0.7, 5);
         p.print(QStringLiteral("LISTE DES FEUILLES"));
-
-        p.box(0, 5.5, 19, 6.5);
-        separateurs(p, 5.5, 6.5);
-        ecritA(p, 0.2, 5.8, QStringLiteral("n°"));
-        ecritA(p, 2.1, 5.8, QStringLiteral("Nom du Matériel"));
-        ecritA(p, 9, 5.8, QStringLiteral("n° de série"));
-        ecritA(p, 14.5, 5.8, QStringLiteral("U. Centrale"));
+        enteteListe(p, kHautEntete);
         p.setFontBold(false);
 
         const GridTable& m = base.grilles.Grille_M;
-        double y = 6;
+        std::vector<int> lignes;
         for (int row = 0; row < m.rows(); ++row) {
-            if (ligneFeuille(m, row)) {
-                y += 1;
-                p.box(0, y - 0.5, 19, y + 0.5);
-                ecritA(p, 0.1, y, valeur(m, row, ColM::Numero, 5));
-                ecritA(p, 2.1, y, valeur(m, row, ColM::Nom, 20));
-                ecritA(p, 9, y, valeur(m, row, ColM::NumSerie, 17));
-                ecritA(p, 14.6, y, valeur(m, row, ColM::UniteCentrale, 13));
-                separateurs(p, y - 0.5, y + 0.5);
-            }
-            if (y >= 20 && row != m.rows() - 1) {
+            if (ligneFeuille(m, row))
+                lignes.push_back(row);
+        }
+        Progression progression(QStringLiteral("Impression de la liste des Feuilles ") +
+                                    base.info.sNomCourt + QStringLiteral("..."),
+                                static_cast<qint64>(lignes.size()));
+        double y = kHautEntete + 0.5;
+        qint64 fait = 0;
+        for (const int row : lignes) {
+            progression.avance(fait++);
+            // The rows fill the page; the next page repeats the headings above its rows.
+            if (y + 1.5 > p.scaleHeight() + 1e-9) {
                 p.newPage();
-                p.setCurrentX(1.5);
-                y = 3;
+                p.setFontBold(true);
+                enteteListe(p, 0);
+                p.setFontBold(false);
+                y = 0.5;
             }
+            y += 1;
+            p.box(0, y - 0.5, LargeurRapport, y + 0.5);
+            ecritA(p, 0.1, y, valeur(m, row, ColM::Numero, 5));
+            ecritA(p, 2.1, y, valeur(m, row, ColM::Nom, 20));
+            ecritA(p, 9, y, valeur(m, row, ColM::NumSerie, 17));
+            ecritA(p, 14.6, y, valeur(m, row, ColM::UniteCentrale, 13));
+            separateurs(p, y - 0.5, y + 0.5);
         }
         p.endDoc();
         return true;

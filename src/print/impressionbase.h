@@ -7,11 +7,13 @@ namespace zolta {
 class BaseM;
 
 // The whole hardware base as one job: its name and sheet count in a box, then every
-// sheet in table order (free rows skipped). False after a reported failure.
+// sheet in table order (free rows skipped), each page in a band naming the base. False
+// after a reported failure.
 bool ImprimeBaseComplete(BaseM& base, PrintTarget& imprimante);
 
 // The list of the sheets as one job: a table of their numbers, names, serial numbers and
-// central units, 14 rows on the first page and 17 on each further one. False after a
+// central units, centred on the page, its rows filling each page down to the band at the
+// foot, its column headings repeated at the top of each further page. False after a
 // reported failure.
 bool ImprimeListeFeuilles(BaseM& base, PrintTarget& imprimante);
 

@@ -14,79 +14,113 @@ namespace zolta {
 namespace {
 
 const QString kCinqBlancs = QStringLiteral("     ");
-constexpr double kMargeGauche = 1.5; // cm, where a new page of a sheet starts
-constexpr int kLigneDepart = 3;      // the line count of a fresh page
+constexpr int kLigneDepart = 3; // the line count of a fresh page
+// The lines of a section that follow its heading at the foot of a page.
+constexpr int kLignesApresTitre = 2;
+constexpr double kEpsilon = 1e-9;
+
+// The rule across the column that opens and closes a sheet.
+void regle(PrintTarget& p) {
+    p.box(p.currentX(), p.currentY(), LargeurRapport, 0.1, true);
+}
 
 // The line count of the current page and its page breaks.
 class PageFeuille {
 public:
     PageFeuille(PrintTarget& p, int& y) : p_(p), y_(y) {}
 
+    // Whether n lines fit from the current place: below the 70th line and on the paper.
+    bool tientIci(int n) const {
+        return y_ + n < LignesParPageFeuille &&
+               p_.currentY() + n * p_.textHeight() <= p_.scaleHeight() + kEpsilon;
+    }
+
+    bool tientSurPageNeuve(int n) const {
+        return kLigneDepart + n < LignesParPageFeuille &&
+               n * p_.textHeight() <= p_.scaleHeight() + kEpsilon;
+    }
+
+    // The next n lines go together: to the next page when they do not fit on this one.
+    void garde(int n) {
+        if (y_ >= LignesParPageFeuille || !tientIci(n))
+            saut();
+    }
+
     // Before a block of n lines.
     void bloc(int n) {
-        if (y_ >= LignesParPageFeuille)
-            saut(kLigneDepart);
+        garde(n);
         y_ += n;
-        // The physical test covers a page whose top was used by other output (the head of
-        // the base printout) or a font taller than the count assumes.
-        if (y_ >= LignesParPageFeuille || !tient(n))
-            saut(kLigneDepart + n);
     }
 
-    // True when n lines fit on a fresh page.
-    bool tientSurUnePage(int n) const {
-        return kLigneDepart + n < LignesParPageFeuille && n * p_.textHeight() <= p_.scaleHeight();
-    }
-
-    // A section text: whole on one page when it fits there, otherwise paragraph by
-    // paragraph from page to page.
-    void texte(const QString& texte) {
+    // A section text: whole on this page, or whole on the next when it fits there (unless
+    // it follows the sheet's heading, which it must not leave alone), otherwise from page
+    // to page with its heading kept with the lines after it.
+    void texte(const QString& texte, bool suitEntete) {
         const int n = p_.lineCount(texte);
-        if (tientSurUnePage(n)) {
+        if (tientIci(n) || (!suitEntete && tientSurPageNeuve(n))) {
             bloc(n);
             p_.print(texte);
             return;
         }
         const QStringList paragraphes = texte.split(sCRLF);
-        for (const QString& paragraphe : paragraphes) {
-            bloc(p_.lineCount(paragraphe));
-            p_.print(paragraphe);
+        const qsizetype tete = paragraphesTete(paragraphes);
+        int lignesTete = 0;
+        for (qsizetype i = 0; i < tete; ++i)
+            lignesTete += p_.lineCount(paragraphes.at(i));
+        bloc(lignesTete);
+        for (qsizetype i = 0; i < paragraphes.size(); ++i) {
+            if (i >= tete)
+                bloc(p_.lineCount(paragraphes.at(i)));
+            p_.print(paragraphes.at(i));
         }
     }
 
-    void ajoute(int n) { y_ += n; }
-
-private:
-    bool tient(int n) const {
-        return p_.currentY() + n * p_.textHeight() <= p_.scaleHeight() + 1e-9;
+    // The lines a section needs at the foot of a page: its heading and what follows it.
+    int lignesTete(const QString& texte) const {
+        const QStringList paragraphes = texte.split(sCRLF);
+        const qsizetype tete = paragraphesTete(paragraphes);
+        int n = 0;
+        for (qsizetype i = 0; i < tete; ++i)
+            n += p_.lineCount(paragraphes.at(i));
+        return n;
     }
 
-    void saut(int y) {
+    // The empty line, the rule and the empty line that close a sheet, when the page has
+    // room for them; otherwise the foot of the page closes it.
+    void fin() {
+        if (!tientIci(2)) {
+            y_ = LignesParPageFeuille;
+            return;
+        }
+        y_ += 2;
+        p_.print(QString());
+        regle(p_);
+        p_.print(QString());
+    }
+
+private:
+    // The empty lines before a section's heading, the heading and the lines after it.
+    static qsizetype paragraphesTete(const QStringList& paragraphes) {
+        qsizetype titre = 0;
+        while (titre < paragraphes.size() && paragraphes.at(titre).trimmed().isEmpty())
+            ++titre;
+        return std::min(paragraphes.size(), titre + 1 + kLignesApresTitre);
+    }
+
+    void saut() {
         p_.newPage();
-        p_.setCurrentX(kMargeGauche);
-        y_ = y;
+        p_.setCurrentX(0);
+        y_ = kLigneDepart;
     }
 
     PrintTarget& p_;
     int& y_;
 };
 
-// The rule across the page that opens and closes a sheet.
-void regle(PrintTarget& p) {
-    p.box(p.currentX(), p.currentY(), 19, 0.1, true);
-}
-
 } // namespace
 
-void AppliquePoliceFeuille(PrintTarget& imprimante) {
-    imprimante.setFontName(QStringLiteral("Arial"));
-    double taille = 10;
-    imprimante.setFontSize(taille);
-    while (taille > 5 &&
-           LignesParPageFeuille * imprimante.textHeight() > imprimante.scaleHeight()) {
-        taille -= 0.5;
-        imprimante.setFontSize(taille);
-    }
+QString sSuiteFeuille(const QString& numero) {
+    return QStringLiteral("Feuille n° ") + numero + QStringLiteral(" (suite)");
 }
 
 bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
@@ -95,7 +129,22 @@ bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
         const GridTable& m = base.grilles.Grille_M;
         const QString numero = m.cell(row, ColM::Numero);
         p.setUnit(PrintTarget::Unit::Centimetre);
+        p.setSuite(QString());
         PageFeuille page(p, y);
+
+        const bool cout = dValeur(m.cell(row, ColM::Cout)) != -1;
+        const bool fournisseur = bCellulePresente(m.cell(row, ColM::Fournisseur));
+        QStringList sections = sTextesSectionsFeuilleM(base, iValeur(numero));
+        sections.removeAll(QString());
+        // The heading goes to the next page with the first section, or with the start of it
+        // when the section runs on from page to page.
+        int entete = 5 + (cout ? 3 : 0) + (fournisseur ? 2 : 0);
+        if (!sections.isEmpty()) {
+            const int premiere = p.lineCount(sections.front());
+            entete += page.tientSurPageNeuve(entete + premiere) ? premiere
+                                                                : page.lignesTete(sections.front());
+        }
+        page.garde(entete);
 
         page.bloc(5);
         regle(p);
@@ -108,32 +157,30 @@ bool ImprimeFeuilleM(BaseM& base, int row, int& y, PrintTarget& imprimante) {
                 kCinqBlancs + QStringLiteral("Date de dernière modification : ") +
                 m.cell(row, ColM::DateModif));
         p.print(QString());
+        // Every page the sheet goes on to says which sheet it continues.
+        p.setSuite(sSuiteFeuille(numero));
 
-        if (dValeur(m.cell(row, ColM::Cout)) != -1) {
+        if (cout) {
             page.bloc(3);
             p.print(QString());
             p.print(QStringLiteral("Coût du Matériel : ") + m.cell(row, ColM::Cout));
             p.print(QString());
         }
-        if (bCellulePresente(m.cell(row, ColM::Fournisseur))) {
+        if (fournisseur) {
             page.bloc(2);
             p.print(QStringLiteral("Fournisseur : ") + m.cell(row, ColM::Fournisseur));
             p.print(QString());
         }
 
-        const QStringList sections = sTextesSectionsFeuilleM(base, iValeur(numero));
-        for (const QString& texte : sections) {
-            if (!texte.isEmpty())
-                page.texte(texte);
-        }
+        for (qsizetype i = 0; i < sections.size(); ++i)
+            page.texte(sections.at(i), i == 0);
 
-        page.ajoute(2);
-        p.print(QString());
-        regle(p);
-        p.print(QString());
+        page.fin();
+        p.setSuite(QString());
         return true;
     } catch (const std::exception& e) {
         p.setFontBold(false);
+        p.setSuite(QString());
         p.killDoc();
         MsgErreur(QStringLiteral("Anomalie lors de l'impression de la Feuille M. Position n° ") +
                       QString::number(row),
@@ -152,11 +199,14 @@ bool EditeFeuilleM(BaseM& base, int numero, PrintTarget& imprimante) {
         if (!bDialogueImprimer(QStringLiteral("Impression d'une Feuille M"), copies))
             return true;
         MsgAttente();
+        const QString nom = sValeurCellule(m.cellView(row, ColM::Nom)).trimmed();
         for (int copie = 0; copie < copies; ++copie) {
             try {
                 imprimante.setJobName(QStringLiteral("Feuille M n° ") + QString::number(numero));
-                imprimante.setUnit(PrintTarget::Unit::Centimetre);
-                AppliquePoliceFeuille(imprimante);
+                PreparePageRapport(
+                    imprimante, QStringLiteral("Feuille Matériel n° ") + QString::number(numero),
+                    nom.isEmpty() ? base.info.sNomCourt
+                                  : nom + QStringLiteral(" — ") + base.info.sNomCourt);
                 int y = 3;
                 if (!ImprimeFeuilleM(base, row, y, imprimante)) {
                     FinAttente();
@@ -182,7 +232,7 @@ bool EditeFeuilleM(BaseM& base, int numero, PrintTarget& imprimante) {
 }
 
 void ImprimeConsultationFeuilleM(const QString& texte1, const QString& texte2,
-                                 PrintTarget& imprimante) {
+                                 PrintTarget& imprimante, const QString& objet) {
     int copies = 0;
     if (!bDialogueImprimer(QStringLiteral("Impression d'une Feuille M"), copies))
         return;
@@ -190,14 +240,16 @@ void ImprimeConsultationFeuilleM(const QString& texte1, const QString& texte2,
     try {
         for (int copie = 0; copie < copies; ++copie) {
             MsgAttente();
-            imprimante.setJobName(QStringLiteral("Feuille M"));
+            imprimante.setJobName(objet.isEmpty() ? QStringLiteral("Feuille M")
+                                                  : QStringLiteral("Feuille M ") + objet);
+            PreparePageRapport(imprimante, QStringLiteral("Feuille Matériel"), objet);
             // Each step reports its own failure; the copies stop there.
             const bool ok = moteur.InitImpression() &&
                             moteur.ImprimeTitre(QStringLiteral("FEUILLE Matériel")) &&
                             moteur.ImprimeTexte(texte1) && moteur.ImprimeTexte(texte2);
-            moteur.FinImpression();
+            const bool fini = moteur.FinImpression();
             FinAttente();
-            if (!ok)
+            if (!ok || !fini)
                 return;
         }
     } catch (const std::exception& e) {

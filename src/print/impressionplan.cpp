@@ -29,6 +29,17 @@ void rubriqueSurDeuxLignes(PrintTarget& p, const QString& libelle, const QString
     p.print(valeur);
 }
 
+// The lines an icon's block takes: the separator, its kind, an empty line and its label.
+int lignesBlocIcone(const PrintTarget& p, const Plan& plan, int numero) {
+    const Plan::Icone* icone = plan.icone(numero);
+    const Plan::Label* label = icone ? plan.label(icone->label) : nullptr;
+    int n = 4;
+    const QStringList lignes = sLignesLabel(label ? label->caption : QString());
+    for (qsizetype i = 0; i < lignes.size() && i < 4; ++i)
+        n += p.lineCount(QStringLiteral("Nom du Matériel : ") + lignes.at(i));
+    return n;
+}
+
 void abandonne(PrintTarget& p, const std::exception& e) {
     p.setFontBold(false);
     p.setFontUnderline(false);
@@ -94,8 +105,11 @@ void CommandeImprimerIcone(EtatPlans& plans, PrintTarget& imprimante, bool messa
     for (int copie = 0; copie < copies; ++copie) {
         MsgAttente(QStringLiteral("Impression des informations de l'Icone en cours") +
                    QStringLiteral("..."));
-        imprimante.setJobName(QStringLiteral("Icone ") + plan->nomMateriel(plans.iIconeChoisie()));
-        imprimante.setUnit(PrintTarget::Unit::Centimetre);
+        const QString nom = plan->nomMateriel(plans.iIconeChoisie());
+        imprimante.setJobName(QStringLiteral("Icone ") + nom);
+        PreparePageRapport(imprimante, QStringLiteral("Informations d'une Icone"),
+                           nom.isEmpty() ? plan->titre()
+                                         : nom + QStringLiteral(" — Plan ") + plan->titre());
         bool ok = ImprimeInfosIcone(plans, moteur);
         if (ok) {
             try {
@@ -130,7 +144,7 @@ void CommandeImprimerPlan(EtatPlans& plans, PrintTarget& imprimante, bool messag
     for (int copie = 0; copie < copies && ok; ++copie) {
         MsgAttente(QStringLiteral("Impression des données en cours..."));
         p.setJobName(QStringLiteral("Plan ") + plan->titre());
-        p.setUnit(PrintTarget::Unit::Centimetre);
+        PreparePageRapport(p, QStringLiteral("Informations du Plan"), plan->titre());
         ok = moteur.ImprimeEntetePage();
         try {
             if (ok) {
@@ -145,6 +159,10 @@ void CommandeImprimerPlan(EtatPlans& plans, PrintTarget& imprimante, bool messag
             const int entrees = static_cast<int>(plan->ListeM().size());
             for (int i = 0; i < entrees && ok; ++i) {
                 plans.ChoisitEntreeListeM(i);
+                // A block is never split: one that does not fit starts the next page.
+                const int lignes = lignesBlocIcone(p, *plan, plans.iIconeChoisie());
+                if (p.currentY() + lignes * p.textHeight() > p.scaleHeight() + 1e-9)
+                    p.newPage();
                 ok = ImprimeInfosIcone(plans, moteur);
             }
             if (ok)
@@ -181,6 +199,9 @@ void ImprimeCopiePlan(EtatPlans& plans, int slot, QObject* fenetre, PrintTarget&
         MsgAttente();
         try {
             imprimante.setJobName(QStringLiteral("Plan ") + plan->titre());
+            imprimante.setUnit(PrintTarget::Unit::Centimetre);
+            imprimante.setLargeurCadre(0);
+            imprimante.setBandeau(QStringLiteral("Copie du Plan"), plan->titre());
             imprimante.printWindowImage(fenetre);
             imprimante.endDoc();
         } catch (const std::exception& e) {

@@ -6,7 +6,8 @@
 
 namespace zolta {
 
-bool ImprimeVerification(const RapportVerification& rapport, PrintTarget& imprimante) {
+bool ImprimeVerification(const RapportVerification& rapport, const QString& base,
+                         PrintTarget& imprimante) {
     int copies = 0;
     if (!bDialogueImprimer(QStringLiteral("Impression de la vérification de l'inventaire"), copies))
         return true;
@@ -16,6 +17,7 @@ bool ImprimeVerification(const RapportVerification& rapport, PrintTarget& imprim
         for (int copie = 0; copie < copies; ++copie) {
             MsgAttente(QStringLiteral("Impression de la vérification de l'inventaire..."));
             imprimante.setJobName(QStringLiteral("Vérification de l'inventaire"));
+            PreparePageRapport(imprimante, QStringLiteral("Vérification de l'inventaire"), base);
             const bool ok = moteur.InitImpression() && moteur.ImprimeEntetePage() &&
                             moteur.ImprimeTitre(QStringLiteral("Vérification de l'inventaire")) &&
                             moteur.ImprimeTexte(texte);

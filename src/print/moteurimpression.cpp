@@ -3,7 +3,20 @@
 #include "core/messages.h"
 #include "core/strings.h"
 
+#include <utility>
+
 namespace zolta {
+
+void PreparePageRapport(PrintTarget& imprimante, const QString& titre, const QString& objet) {
+    imprimante.setUnit(PrintTarget::Unit::Centimetre);
+    imprimante.setLargeurCadre(LargeurRapport);
+    imprimante.setBandeau(titre, objet);
+    imprimante.setSuite(QString());
+    imprimante.setFontName(PolicePapier);
+    imprimante.setFontSize(TaillePoliceRapport);
+    imprimante.setFontBold(false);
+    imprimante.setFontUnderline(false);
+}
 
 PrintTarget& MoteurImpression::cible() {
     if (!cible_)
@@ -93,17 +106,19 @@ bool MoteurImpression::ImprimeSeparateur() {
     }
 }
 
-void MoteurImpression::FinImpression() {
+bool MoteurImpression::FinImpression() {
     if (!cible_)
-        return;
+        return true;
+    PrintTarget* cible = std::exchange(cible_, nullptr);
     try {
-        cible_->endDoc();
+        cible->endDoc();
+        return true;
     } catch (const std::exception& e) {
-        // The job is over either way, but what it printed may be lost (a PDF file cut by
-        // a full disk): the user must know.
+        // The job is over either way, but what it printed is lost (a queue that refused
+        // it, a PDF file cut by a full disk): the user must know.
         MsgErreur(QStringLiteral("Erreur lors de la fin de l'impression"), e);
+        return false;
     }
-    cible_ = nullptr;
 }
 
 } // namespace zolta

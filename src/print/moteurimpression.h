@@ -11,6 +11,15 @@ namespace zolta {
 // The report of a failure while text or lines go to the printer.
 inline const QString MsgErreurDonnees = QStringLiteral("Erreur lors de l'impression de données");
 
+// The reports of the program (sheets, lists, icons, plan contents) are laid out on a column
+// of this width, centred on the page, in the paper font at this size.
+constexpr double LargeurRapport = 19;
+constexpr double TaillePoliceRapport = 10;
+
+// The layout every report shares: centimetres, the column of LargeurRapport, the band with
+// the printout's title and object, the paper font at TaillePoliceRapport in normal weight.
+void PreparePageRapport(PrintTarget& imprimante, const QString& titre, const QString& objet);
+
 // The small print engine the sheet printing from the consultation window uses. It keeps
 // one reference to the printer it prints on, empty at first: each operation first makes
 // the printer the target when it is empty; InitImpression sets it, FinImpression empties
@@ -41,7 +50,9 @@ public:
     bool ImprimeEntetePage();
     // An empty line, a 19-unit rule, an empty line.
     bool ImprimeSeparateur();
-    void FinImpression();
+    // Ends the job: false after a reported failure (the pages did not all reach the
+    // printer or the file).
+    bool FinImpression();
 
 private:
     PrintTarget& cible();

@@ -30,7 +30,7 @@ TEST(MenuSpec, NamesUniqueParentsKnownShortcutsOnce) {
         }
     }
     // The specified items and the eight of the inventory (search, check, exports, import).
-    EXPECT_EQ(names.size(), 74);
+    EXPECT_EQ(names.size(), 83);
     const MenuItemSpec* nouvelle = menuItemSpec("MenuBaseNouvelle");
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_STREQ(nouvelle->caption, "&Nouvelle...");

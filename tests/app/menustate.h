@@ -65,13 +65,17 @@ inline const QStringList kBaseOuverte = QStringList{"MenuBaseFermer",
                                                     "PushPrint"} +
                                         kInventaire;
 inline const QStringList kPlansPresents = {
-    "MenuPlanRenomer",      "MenuPlanSupprimer",     "MenuPlanImprimer",   "MenuPlanFond",
-    "MenuFenetreCascade",   "MenuFenetreMosaicH",    "MenuFenetreMosaicV", "MenuFenetreIcones",
-    "MenuFenetreIconifier", "MenuBaseExporterIcones"};
+    "MenuPlanRenomer",    "MenuPlanSupprimer", "MenuPlanImprimer",     "MenuPlanImprimerDessin",
+    "MenuPlanExporter",   "MenuPlanFond",      "MenuFenetreCascade",   "MenuFenetreMosaicH",
+    "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier", "MenuBaseExporterIcones"};
 inline const QStringList kFeuillesPresentes = {
     "MenuM_AjouterIcone",     "MenuM_SupprimerFeuille",   "MenuM_ImprimerFeuille",
     "MenuM_ConsulterFeuille", "MenuM_ModifierFeuille",    "MenuBaseImprimer",
     "MenuBaseImprimerM",      "MenuBaseExporterFeuilles", "MenuBaseExporterServeur"};
+
+// The zoom of the active plan window.
+inline const QStringList kZoomPlan = {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere",
+                                      "MenuPlanZoomReel", "MenuPlanZoomAjuste"};
 
 inline QStringList sans(QStringList list, const QStringList& removed) {
     for (const QString& name : removed)

@@ -17,10 +17,11 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         demarre();
-        service().setImprimante([this] {
+        service().setImprimante([this](const Impression& impression) {
             auto target = std::make_unique<RecordingTarget>();
             target->fichiers = fichiers;
             ++imprimantes;
+            noms << impression.nom;
             return target;
         });
         ui.clear();
@@ -30,6 +31,7 @@ protected:
 
     QStringList fichiers;
     int imprimantes = 0; // printers made
+    QStringList noms;    // the printouts' names, one per printer
 };
 
 } // namespace
@@ -74,33 +76,37 @@ TEST(PrintService, WithoutAPrinterNothingIsPrinted) {
     EXPECT_TRUE(ui.dialogTitles.isEmpty());
 }
 
-// A document the windows printed into a PDF file: a file cut short (a full disk) is
-// removed and reported, a whole one is named to the user.
-TEST(PrintService, DocumentPrintedIntoAPdfFile) {
-    const struct {
-        const char* name;
-        QByteArray contenu;
-        bool complet;
-    } cases[] = {
-        {"whole", "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n", true},
-        {"cut short", "%PDF-1.4\n1 0 obj\n<<>>\nend", false},
-    };
-    for (const auto& c : cases) {
-        FakeUi ui;
-        TempDir dir;
-        const QString pdf = dir.write("Aide.pdf", c.contenu);
-        EXPECT_EQ(SignaleDocumentPdf(pdf), c.complet) << c.name;
-        EXPECT_EQ(QFileInfo::exists(pdf), c.complet) << c.name;
-        if (c.complet) {
-            EXPECT_EQ(ui.infos(), QStringList{"Aucune imprimante n'est installée : le document a "
-                                              "été enregistré dans le fichier <" +
-                                              pdf + ">."})
-                << c.name;
-            EXPECT_TRUE(ui.errors().isEmpty()) << c.name;
-        } else {
-            ASSERT_EQ(ui.errors().size(), 1) << c.name;
-            EXPECT_TRUE(ui.errors()[0].startsWith("Erreur lors de l'impression")) << c.name;
-            EXPECT_TRUE(ui.errors()[0].contains(pdf)) << c.name;
+// The help printout: one job named after its title, the text on pages that carry their
+// band, with no dialog.
+TEST_F(PrintServiceTest, HelpTextIsPrintedWithItsBand) {
+    // The target goes with the printout: what it recorded is kept as it goes.
+    struct Garde : RecordingTarget {
+        RecordingTarget* copie = nullptr;
+        ~Garde() override {
+            copie->jobs = jobs;
+            copie->textes = textes;
+            copie->bandeaux = bandeaux;
         }
-    }
+    };
+    RecordingTarget resultat;
+    service().setImprimante([&](const Impression& impression) {
+        auto target = std::make_unique<Garde>();
+        target->copie = &resultat;
+        noms << impression.nom;
+        return target;
+    });
+    QString texte;
+    for (int i = 1; i <= 120; ++i)
+        texte += QStringLiteral("Ligne %1\r\n").arg(i);
+    service().ImprimeTexte("Aide de Zolta Micro", texte);
+
+    EXPECT_EQ(noms, QStringList{"Aide de Zolta Micro"});
+    EXPECT_TRUE(ui.dialogTitles.isEmpty());
+    EXPECT_TRUE(ui.errors().isEmpty());
+    ASSERT_EQ(resultat.jobs.size(), 1u);
+    const int pages = resultat.jobs[0].pages;
+    ASSERT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(resultat.bandeau(0, page).contains(sNumeroPage(page, pages))) << page;
+    EXPECT_EQ(resultat.textes.back().text, "Ligne 120");
 }

@@ -78,8 +78,9 @@ TEST_F(Startup, RestoresPreferencesPlacementAndTheLastWorkspace) {
     EXPECT_EQ(etat().plans.iNbrePlan(), 1);
     EXPECT_EQ(etat().iModifie(), 0);
     // The reopened plan is the active window: a new icon may be placed on it.
-    expectEnabledExactly(menus(), kBaseOuverte + kPlansPresents + QStringList{"MenuM_NouveauIcone"},
-                         "reopened");
+    expectEnabledExactly(
+        menus(), kBaseOuverte + kPlansPresents + kZoomPlan + QStringList{"MenuM_NouveauIcone"},
+        "reopened");
     EXPECT_EQ(menus().caption("MenuAncienFichier1"), "&1 " + last);
     EXPECT_TRUE(ui.messages().empty());
 

@@ -1,3 +1,4 @@
+#include "plans/plan.h"
 #include "plans/planlayout.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +41,27 @@ TEST(PlanLayout, SizesAndScrolling) {
     EXPECT_EQ(iDecalageDefilement(5, 11800, 5000), 3400);
     EXPECT_EQ(iDecalageDefilement(10, 11800, 5000), 6800); // the far edge comes into view
     EXPECT_EQ(iDecalageDefilement(10, 4000, 5000), 0);
+}
+
+TEST(PlanLayout, ZoomSteps) {
+    const struct {
+        int zoom, suivant, precedent;
+    } cases[] = {{25, 33, 25},    {30, 33, 25},    {50, 67, 33},   {100, 125, 75},
+                 {110, 125, 100}, {200, 300, 150}, {400, 400, 300}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(iZoomSuivant(c.zoom), c.suivant) << c.zoom;
+        EXPECT_EQ(iZoomPrecedent(c.zoom), c.precedent) << c.zoom;
+    }
+    // The whole surface in the window, within the zoom's bounds.
+    EXPECT_EQ(iZoomAjuste(QSize(11800, 7500), QSize(5900, 6000)), 50);
+    EXPECT_EQ(iZoomAjuste(QSize(11800, 7500), QSize(11800, 3000)), 40);
+    EXPECT_EQ(iZoomAjuste(QSize(11800, 7500), QSize(1000, 1000)), Plan::ZoomMin);
+    EXPECT_EQ(iZoomAjuste(QSize(1000, 1000), QSize(20000, 20000)), Plan::ZoomMax);
+    EXPECT_EQ(iZoomAjuste(QSize(1000, 1000), QSize()), 100);
+    EXPECT_EQ(tailleZoomee(QSize(11800, 7500), 50), QSize(5900, 3750));
+    // The scroll value that brings a point to a place of the window.
+    EXPECT_EQ(iValeurDefilementVers(3000, 0, 11000, 1000), 3);
+    EXPECT_EQ(iValeurDefilementVers(11000, 1000, 11000, 1000), 10);
+    EXPECT_EQ(iValeurDefilementVers(500, 900, 11000, 1000), 0);
+    EXPECT_EQ(iValeurDefilementVers(500, 0, 800, 1000), 0);
 }

@@ -62,7 +62,7 @@ struct CasPages {
 
 class PagesListe : public ImpressionBase, public testing::WithParamInterface<CasPages> {};
 
-TEST_P(PagesListe, FourteenRowsThenSeventeen) {
+TEST_P(PagesListe, RowsFillThePagesUnderTheirHeadings) {
     const CasPages& cas = GetParam();
     feuilles(cas.feuilles);
     for (int k = 0; k < cas.lignesLibresApres; ++k)
@@ -76,21 +76,37 @@ TEST_P(PagesListe, FourteenRowsThenSeventeen) {
     EXPECT_EQ(total, cas.feuilles);
 }
 
-// The break after the 14th row starts no blank page when only free rows follow.
+// 26 cm of frame between the bands: 19 rows under the heading of the first page, 25 on
+// the next ones under their repeated column headings. Free rows start no blank page.
 INSTANTIATE_TEST_SUITE_P(Impression, PagesListe,
-                         testing::Values(CasPages{"15 sheets", 15, 0, 2, 14},
-                                         CasPages{"14 sheets", 14, 0, 1, 14},
-                                         CasPages{"14 sheets and free rows", 14, 3, 1, 14},
-                                         CasPages{"31 sheets", 31, 0, 2, 14},
-                                         CasPages{"32 sheets", 32, 0, 3, 14}));
+                         testing::Values(CasPages{"20 sheets", 20, 0, 2, 19},
+                                         CasPages{"19 sheets", 19, 0, 1, 19},
+                                         CasPages{"19 sheets and free rows", 19, 3, 1, 19},
+                                         CasPages{"44 sheets", 44, 0, 2, 19},
+                                         CasPages{"45 sheets", 45, 0, 3, 19}));
 
-TEST_F(ImpressionBase, RowsOfTheNextPagesStartAtFour) {
-    feuilles(15);
+// Every page of the list has its column headings above its rows, and its band.
+TEST_F(ImpressionBase, TheNextPagesRepeatTheColumnHeadings) {
+    feuilles(20);
     ImprimeListeFeuilles(b.base, p);
-    const auto* quinze = p.trouve(QStringLiteral("15"));
-    ASSERT_NE(quinze, nullptr);
-    EXPECT_EQ(quinze->page, 2);
-    EXPECT_EQ(quinze->y, 4);
+    ASSERT_EQ(p.jobs[0].pages, 2);
+    const auto* vingt = p.trouve(QStringLiteral("20"));
+    ASSERT_NE(vingt, nullptr);
+    EXPECT_EQ(vingt->page, 2);
+    EXPECT_DOUBLE_EQ(vingt->y, 1.5);
+    for (const char* entete : {"n°", "Nom du Matériel", "n° de série", "U. Centrale"}) {
+        int pages = 0;
+        for (const auto& t : p.textes)
+            pages += t.text == QString::fromUtf8(entete) && t.bold ? t.page : 0;
+        EXPECT_EQ(pages, 1 + 2) << entete;
+    }
+    for (int page = 1; page <= 2; ++page) {
+        const QStringList bandeau = p.bandeau(0, page);
+        EXPECT_TRUE(bandeau.contains(QStringLiteral("Liste des Feuilles : PARC.MKB")))
+            << bandeau.join(u'|').toStdString();
+        EXPECT_TRUE(bandeau.contains(sNumeroPage(page, 2)));
+    }
+    EXPECT_EQ(p.horsPapier(), QStringList());
 }
 
 TEST_F(ImpressionBase, CellsOfTheList) {
@@ -117,7 +133,7 @@ TEST_F(ImpressionBase, TheWholeBaseSkipsFreeRows) {
     EXPECT_TRUE(lignes.contains(QStringLiteral("Feuille numéro : 2\tSECOND")));
     EXPECT_TRUE(lignes.filter(QStringLiteral("FANTOME")).isEmpty());
     // The sheets start at 6 cm, under the rule.
-    EXPECT_NEAR(p.trouve(QStringLiteral("Feuille numéro : 1"))->y, 6.1 + 0.38, 1e-9);
+    EXPECT_NEAR(p.trouve(QStringLiteral("Feuille numéro : 1"))->y, 6.1 + 0.4, 1e-9);
     EXPECT_TRUE(p.jobs[0].finished);
 }
 

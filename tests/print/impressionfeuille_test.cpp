@@ -85,12 +85,6 @@ TEST_F(ImpressionFeuille, TheSectionsAreTheSheetTexts) {
               (QStringList{"     > LOGICIEL(S) INSTALLE(S) <", "", "Logiciel 1", "Logiciel 2"}));
 }
 
-TEST_F(ImpressionFeuille, TheFontPutsSeventyLinesOnAPage) {
-    AppliquePoliceFeuille(p);
-    EXPECT_LE(LignesParPageFeuille * p.textHeight(), p.scaleHeight());
-    EXPECT_EQ(p.font().size, 9.5);
-}
-
 TEST_F(ImpressionFeuille, ASectionThatDoesNotFitStartsTheNextPage) {
     b.feuille(12, QStringLiteral("PC"));
     b.logiciels(12, 50); // lines 8 to 63
@@ -125,8 +119,9 @@ TEST_F(ImpressionFeuille, TheLineCountGoesOn) {
     EXPECT_EQ(y, 3 + 5 + 2) << "the next sheet starts a new page";
     p.endDoc();
     EXPECT_EQ(p.jobs[0].pages, 2);
-    // A new page starts 1.5 cm from the left edge.
-    EXPECT_EQ(p.traits[2].from, QPointF(1.5, 0));
+    // A sheet starting a page opens at the left edge of the column, on the paper.
+    EXPECT_EQ(p.traits[2].from, QPointF(0, 0));
+    EXPECT_EQ(p.horsPapier(), QStringList());
 }
 
 TEST_F(ImpressionFeuille, EditeFeuilleMPrintsOneJobPerCopy) {
@@ -157,8 +152,10 @@ TEST_F(ImpressionFeuille, AFailureAbandonsTheJobAndStopsTheCopies) {
     ASSERT_EQ(p.jobs.size(), 1u);
     EXPECT_TRUE(p.jobs[0].aborted);
     ASSERT_EQ(ui.errors().size(), 1);
+    // The pages reach the printer when the job ends: the failure is reported there.
     EXPECT_TRUE(ui.errors()[0].startsWith(
-        QStringLiteral("Anomalie lors de l'impression de la Feuille M. Position n° 1")));
+        QStringLiteral("Erreur de traitement lors de l'impression de la feuille M")));
+    EXPECT_TRUE(ui.errors()[0].contains(QStringLiteral("Plus de papier")));
     EXPECT_FALSE(ui.busy);
 }
 

@@ -31,12 +31,13 @@ RapportVerification rapport() {
 
 } // namespace
 
-// The report printed as one job per copy: its title, the counts, each kind with its lines.
+// The report printed as one job per copy: the band of the reports naming the base, its
+// title, the counts, each kind with its lines.
 TEST(ImpressionVerification, TitleCountsAndLinesPerCopy) {
     FakeUi ui;
     ui.print(true, 2);
     RecordingTarget p;
-    ASSERT_TRUE(ImprimeVerification(rapport(), p));
+    ASSERT_TRUE(ImprimeVerification(rapport(), QStringLiteral("parc"), p));
     ASSERT_EQ(p.jobs.size(), 2u);
     EXPECT_EQ(p.jobNames().value(0), QStringLiteral("Vérification de l'inventaire"));
     const QString tout = p.toutesLignes(0).join(u'\n');
@@ -47,6 +48,11 @@ TEST(ImpressionVerification, TitleCountsAndLinesPerCopy) {
           "Numéros de série en double (1)"})
         EXPECT_TRUE(tout.contains(QString::fromUtf8(attendu))) << attendu << "\n"
                                                                << tout.toStdString();
+    const QString bandeau = p.bandeau(0, 1).join(u'|');
+    EXPECT_TRUE(bandeau.contains(QStringLiteral("Vérification de l'inventaire")))
+        << bandeau.toStdString();
+    EXPECT_TRUE(bandeau.contains(QStringLiteral("parc"))) << bandeau.toStdString();
+    EXPECT_TRUE(bandeau.contains(sNumeroPage(1, 1))) << bandeau.toStdString();
     EXPECT_EQ(p.finishedJobs(), 2);
 }
 
@@ -55,6 +61,6 @@ TEST(ImpressionVerification, CancelledDialogPrintsNothing) {
     FakeUi ui;
     ui.print(false);
     RecordingTarget p;
-    EXPECT_TRUE(ImprimeVerification(rapport(), p));
+    EXPECT_TRUE(ImprimeVerification(rapport(), QStringLiteral("parc"), p));
     EXPECT_TRUE(p.jobs.empty());
 }

@@ -107,15 +107,19 @@ TEST_F(Moteur, ImprimeSeparateur) {
     EXPECT_DOUBLE_EQ(p.trouve(QStringLiteral("après"))->y, 0.8);
 }
 
+// The pages reach the printer when the job ends: a device failing on one of them abandons
+// the job, and FinImpression reports it.
 TEST_F(Moteur, AFailingTextAbandonsTheJobAndIsReported) {
     p.failOn = QStringLiteral("papier");
-    moteur.ImprimeTexte(QStringLiteral("avant"));
-    EXPECT_FALSE(moteur.ImprimeTexte(QStringLiteral("plus de papier")));
+    EXPECT_TRUE(moteur.ImprimeTexte(QStringLiteral("avant")));
+    EXPECT_TRUE(moteur.ImprimeTexte(QStringLiteral("plus de papier")));
+    EXPECT_FALSE(moteur.FinImpression());
     ASSERT_EQ(p.jobs.size(), 1u);
     EXPECT_TRUE(p.jobs[0].aborted);
+    EXPECT_FALSE(p.jobs[0].finished);
     ASSERT_EQ(ui.errors().size(), 1);
-    EXPECT_TRUE(
-        ui.errors()[0].startsWith(QStringLiteral("Erreur lors de l'impression de données")));
+    EXPECT_TRUE(ui.errors()[0].startsWith(QStringLiteral("Erreur lors de la fin de l'impression")));
+    EXPECT_TRUE(ui.errors()[0].contains(QStringLiteral("Plus de papier")));
 }
 
 // The job ends all the same, but a printout lost at its end (a PDF cut by a full disk) is
@@ -132,7 +136,9 @@ TEST_F(Moteur, AFailingEndIsReportedByFinImpression) {
 
 TEST_F(Moteur, AFailingStartIsReported) {
     p.failBegin = true;
-    EXPECT_FALSE(moteur.ImprimeTexte(QStringLiteral("texte")));
+    EXPECT_TRUE(moteur.ImprimeTexte(QStringLiteral("texte")));
+    EXPECT_FALSE(moteur.FinImpression());
+    EXPECT_TRUE(p.jobs.empty());
     EXPECT_EQ(ui.errors().size(), 1);
 }
 

@@ -62,10 +62,11 @@ TEST(PrintTarget, TabAndZoneMoveToTheZoneBoundary) {
     RecordingTarget p;
     p.setUnit(PrintTarget::Unit::Centimetre);
     p.print(QStringLiteral("A\t\tB"));
-    ASSERT_NE(p.trouve(QStringLiteral("B")), nullptr);
-    EXPECT_DOUBLE_EQ(p.trouve(QStringLiteral("B"))->x, 5.6);
     p.print(QString(90, u'z'), End::NextZone);
     EXPECT_DOUBLE_EQ(p.currentX(), 0) << "no zone left on the line: the line ends";
+    p.endDoc();
+    ASSERT_NE(p.trouve(QStringLiteral("B")), nullptr);
+    EXPECT_DOUBLE_EQ(p.trouve(QStringLiteral("B"))->x, 5.6);
 }
 
 TEST(PrintTarget, ALinePassingTheBottomGoesOnOnANewPage) {
@@ -110,6 +111,8 @@ TEST(PrintTarget, TwipsAndCentimetres) {
     p.setCurrentX(1440);
     p.setCurrentY(2880);
     p.print(QStringLiteral("pouce"), End::Open);
+    EXPECT_NEAR(p.currentY(), 2880, 1e-6);
+    p.endDoc();
     const auto* t = p.trouve(QStringLiteral("pouce"));
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(t->x, 2.54, 1e-9);
@@ -118,7 +121,6 @@ TEST(PrintTarget, TwipsAndCentimetres) {
     p.setUnit(PrintTarget::Unit::Centimetre);
     EXPECT_NEAR(p.textWidth(QStringLiteral("abc")), 0.6, 1e-9);
     EXPECT_NEAR(p.scaleHeight(), RecordingTarget::Hauteur, 1e-9);
-    EXPECT_NEAR(p.currentY(), 5.08, 1e-9);
 }
 
 TEST(PrintTarget, LinesMoveThePositionToTheirEnd) {
@@ -130,6 +132,7 @@ TEST(PrintTarget, LinesMoveThePositionToTheirEnd) {
     p.box(1, 1, 19, 0.1, true);
     EXPECT_DOUBLE_EQ(p.currentX(), 20);
     EXPECT_DOUBLE_EQ(p.currentY(), 1.1);
+    p.endDoc();
     ASSERT_EQ(p.traits.size(), 2u);
     EXPECT_TRUE(p.traits[1].box);
     EXPECT_EQ(p.traits[1].to, QPointF(20, 1.1));
@@ -143,9 +146,7 @@ TEST(PrintTarget, JobLifecycle) {
     p.print(QStringLiteral("abandonné"));
     p.newPage();
     p.killDoc();
-    ASSERT_EQ(p.jobs.size(), 1u);
-    EXPECT_TRUE(p.jobs[0].aborted);
-    EXPECT_FALSE(p.jobs[0].finished);
+    EXPECT_TRUE(p.jobs.empty()) << "the pages of an abandoned job never reach the printer";
     EXPECT_FALSE(p.jobOpen());
     EXPECT_EQ(p.page(), 1);
     EXPECT_DOUBLE_EQ(p.currentY(), 0);
@@ -154,6 +155,8 @@ TEST(PrintTarget, JobLifecycle) {
     p.print(QStringLiteral("refusé"));
     EXPECT_THROW(p.endDoc(), ZoltaError);
     EXPECT_FALSE(p.jobOpen()) << "a job that failed to end is over";
+    ASSERT_EQ(p.jobs.size(), 1u);
+    EXPECT_FALSE(p.jobs[0].finished);
 }
 
 TEST(PrintTarget, LineCountFollowsTheFlow) {

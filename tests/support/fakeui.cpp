@@ -75,6 +75,11 @@ FakeUi& FakeUi::documentResult(int code) {
     return *this;
 }
 
+FakeUi& FakeUi::stopProgressAt(int percent) {
+    stops_.push_back(percent);
+    return *this;
+}
+
 const std::vector<FakeUi::Message>& FakeUi::messages() const {
     vus_.assign(messages_.size(), true);
     return messages_;
@@ -113,6 +118,8 @@ QStringList FakeUi::leftovers() const {
         left << QStringLiteral("print %1").arg(ok ? copies : 0);
     for (const int code : documents_)
         left << QStringLiteral("document result %1").arg(code);
+    for (const int percent : stops_)
+        left << QStringLiteral("stop progress at %1 %").arg(percent);
     return left;
 }
 
@@ -124,6 +131,7 @@ void FakeUi::clear() {
     openedDocuments.clear();
     beeps = 0;
     unexpected = 0;
+    progressRuns.clear();
 }
 
 void FakeUi::unscripted(const QString& what) {
@@ -214,6 +222,31 @@ int FakeUi::openDocument(const QString& pathOrAddress) {
     const int code = documents_.front();
     documents_.pop_front();
     return code;
+}
+
+void FakeUi::beginProgress(const QString& text, bool cancellable) {
+    progressRuns.push_back(ProgressRun{text, cancellable, {}, false});
+}
+
+bool FakeUi::progress(int percent) {
+    if (progressRuns.empty() || progressRuns.back().ended) {
+        fail(QStringLiteral("FakeUi: progress %1 % outside a progress window").arg(percent));
+        return true;
+    }
+    ProgressRun& run = progressRuns.back();
+    run.percents.push_back(percent);
+    if (!run.cancellable || stops_.empty() || percent < stops_.front())
+        return true;
+    stops_.pop_front();
+    return false;
+}
+
+void FakeUi::endProgress() {
+    if (progressRuns.empty() || progressRuns.back().ended) {
+        fail(QStringLiteral("FakeUi: a progress window ended twice"));
+        return;
+    }
+    progressRuns.back().ended = true;
 }
 
 } // namespace zolta::test

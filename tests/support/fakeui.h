@@ -43,6 +43,8 @@ public:
     FakeUi& saveFile(const QString& path, int choix);
     FakeUi& print(bool ok, int copies = 1);
     FakeUi& documentResult(int code); // result of the next openDocument
+    // The next progress that may be stopped is stopped (Annuler) once it reaches percent.
+    FakeUi& stopProgressAt(int percent);
 
     // What happened. Reading the boxes counts as having looked at them.
     const std::vector<Message>& messages() const;
@@ -50,6 +52,14 @@ public:
     QStringList dialogFilters;
     QStringList openedDocuments;
     int beeps = 0;
+    // Every progress window asked for, in order, with the percents it was told.
+    struct ProgressRun {
+        QString text;
+        bool cancellable = false;
+        std::vector<int> percents;
+        bool ended = false;
+    };
+    std::vector<ProgressRun> progressRuns;
     bool busy = false;
     int unexpected = 0; // questions or dialogs asked with nothing scripted
 
@@ -87,6 +97,9 @@ public:
     bool printDialog(const QString& title, int& copies) override;
     void beep() override { ++beeps; }
     int openDocument(const QString& pathOrAddress) override;
+    void beginProgress(const QString& text, bool cancellable) override;
+    bool progress(int percent) override;
+    void endProgress() override;
 
 private:
     void unscripted(const QString& what);
@@ -103,6 +116,7 @@ private:
     std::deque<std::pair<QString, int>> saves_; // the type chosen, -1 when not scripted
     std::deque<std::pair<bool, int>> prints_;
     std::deque<int> documents_;
+    std::deque<int> stops_;
     Report report_;
 };
 

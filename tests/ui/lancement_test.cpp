@@ -58,6 +58,15 @@ QString socketDe(const TempDir& dir) {
     return dir.file(QStringLiteral("run/zolta-micro-offscreen.socket"));
 }
 
+// The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
+QString textePdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 struct Resultat {
     int code = -1;
     QString sortie;
@@ -239,6 +248,69 @@ private slots:
             QVERIFY2(r.erreurs.contains(erreur.arg(dir.path())), qPrintable(r.erreurs));
             QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.csv"))));
         }
+    }
+
+    // The scheduled printouts: the drawing of one plan and the whole base into PDF files,
+    // without any window system, read back; the errors with their exit code and French text.
+    void printoutsFromTheCommandLine() {
+        TempDir dir;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/pictures/petit.bmp"),
+                    dir.file(QStringLiteral("fond.bmp")));
+        const QString espace = dir.file(QStringLiteral("parc.zlt"));
+        dir.write(QStringLiteral("parc.zlt"),
+                  "[Infos Plans]\r\nDataPlan=\r\nNbPlan=2\r\n\r\n"
+                  "[Plan0]\r\nNomPlan=Atelier\r\nFondPlan=" +
+                      QFile::encodeName(dir.file(QStringLiteral("fond.bmp"))) +
+                      "\r\nDiversPlan=0#@#3\r\nTaillePlan=0#@#1200#@#300#@#6000#@#4000\r\n"
+                      "NbIconePlan=3\r\n"
+                      "IconePlan1=0#@#12#@#315#@#660#@#7#@#COMPTA-1|A123|NOEUD-7|PC#@#-1\r\n"
+                      "IconePlan2=3#@#7#@#2100#@#660#@#12#@#SRV-2|S9|NOEUD-9|PowerEdge#@#-1\r\n"
+                      "IconePlan3=0#@#0#@#315#@#1290#@#5#@#CALC-3|C5|NOEUD-5|PC#@#0\r\n\r\n"
+                      "[Plan1]\r\nNomPlan=Bureau\r\nFondPlan=\r\nDiversPlan=2#@#0\r\n"
+                      "TaillePlan=2#@#0#@#0#@#3000#@#3000\r\nNbIconePlan=1\r\n"
+                      "IconePlan1=1#@#0#@#900#@#660#@#3#@#TERM-9|T1||VT220#@#0\r\n");
+        const QString plan = dir.file(QStringLiteral("atelier.pdf"));
+        Resultat r = execute(QStringLiteral(ZOLTA_EXE), {"--pdf-plan", espace, "Atelier", plan},
+                             sansEcran(dir));
+        QVERIFY2(r.code == 0, qPrintable(r.erreurs));
+        QVERIFY2(r.erreurs.isEmpty(), qPrintable(r.erreurs));
+        const QString dessin = textePdf(plan);
+        for (const char* label : {"COMPTA-1", "SRV-2", "CALC-3"})
+            QVERIFY2(dessin.contains(QString::fromLatin1(label)), label);
+        QVERIFY(!dessin.contains(QStringLiteral("TERM-9")));
+        QVERIFY(dessin.contains(QStringLiteral("Atelier")));
+        QVERIFY(dessin.contains(QStringLiteral("parc.zlt")));
+        QVERIFY(dessin.contains(QStringLiteral("Page 1 / ")));
+
+        const QString base = dir.file(QStringLiteral("base.pdf"));
+        r = execute(QStringLiteral(ZOLTA_EXE),
+                    {"--pdf-base", QStringLiteral(TEST_DATA_DIR "/mkb/complete.mkb"), base},
+                    sansEcran(dir));
+        QVERIFY2(r.code == 0, qPrintable(r.erreurs));
+        const QStringList pages = textePdf(base).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 2);
+        QVERIFY(pages.first().contains(QStringLiteral("Base Matériel micro")));
+        QVERIFY(pages.last().contains(QStringLiteral("LISTE DES FEUILLES")) ||
+                pages.last().contains(QStringLiteral("n° de série")));
+
+        const struct {
+            QStringList arguments;
+            const char* attendu;
+        } erreurs[] = {
+            {{"--pdf-plan", espace, "Grenier", dir.file("x.pdf")}, "n'a pas de plan « Grenier »"},
+            {{"--pdf-plan", dir.file("absent.zlt"), "Atelier", dir.file("x.pdf")},
+             "est introuvable"},
+            {{"--pdf-base", dir.file("fond.bmp"), dir.file("x.pdf")},
+             "n'est pas une base Matériel"},
+            {{"--pdf-base", QStringLiteral(TEST_DATA_DIR "/mkb/complete.mkb"), "/nulle/part/x.pdf"},
+             "/nulle/part/x.pdf"},
+        };
+        for (const auto& e : erreurs) {
+            r = execute(QStringLiteral(ZOLTA_EXE), e.arguments, sansEcran(dir));
+            QVERIFY2(r.code != 0, e.attendu);
+            QVERIFY2(r.erreurs.contains(QString::fromUtf8(e.attendu)), qPrintable(r.erreurs));
+        }
+        QVERIFY(!QFileInfo::exists(dir.file("x.pdf")));
     }
 
     void openAtStart_data() {

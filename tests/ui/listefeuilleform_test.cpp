@@ -245,10 +245,12 @@ void ListeFeuilleFormTest::consultShowsBothTexts() {
     p.lieBase();
     p.ajouteFeuille(1, "Poste 1");
     p.ajouteFeuille(2, "  Station graphique ", "10.1.1.2");
-    QString imprime1, imprime2;
-    p.sheets->service().imprimeConsultation = [&](const QString& t1, const QString& t2) {
+    QString imprime1, imprime2, imprimeNom;
+    p.sheets->service().imprimeConsultation = [&](const QString& t1, const QString& t2,
+                                                  const QString& nom) {
         imprime1 = t1;
         imprime2 = t2;
+        imprimeNom = nom;
     };
     p.sheets->CommandeListeFeuilles(ModeListe::Consulter);
     ListeFeuilleForm* liste = p.sheets->listeFeuilles();
@@ -275,6 +277,7 @@ void ListeFeuilleFormTest::consultShowsBothTexts() {
     p.dans<QPushButton>(c, "ImprimerComm")->click();
     QCOMPARE(imprime1, texte1);
     QCOMPARE(imprime2, texte2);
+    QCOMPARE(imprimeNom, QString("Station graphique"));
     QTest::keyClick(c, Qt::Key_Escape);
     p.processEvents();
     QVERIFY(!p.sheets->consultation());

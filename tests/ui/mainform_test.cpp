@@ -49,6 +49,8 @@ const ItemRow kTree[] = {
     {"MenuPlanRenomer", "MenuPlan", "&Renommer...", "", false, true},
     {"MenuPlanSupprimer", "MenuPlan", "&Supprimer...", "", false, true},
     {"MenuPlanImprimer", "MenuPlan", "&Imprimer...", "", false, true},
+    {"MenuPlanImprimerDessin", "MenuPlan", "Imprimer le &dessin du plan...", "", false, true},
+    {"MenuPlanExporter", "MenuPlan", "E&xporter le plan...", "", false, true},
     {"MenuPlanFond", "MenuPlan", "Image de fond du &Plan", "", false, true},
     {"MenuPlanImage", "MenuPlanFond", "&Insérer une image...", "", true, true},
     {"MenuPlanFondAuto", "MenuPlanFond", "&Dimensionner le Plan sur l'image", "", true, true},

@@ -3,6 +3,7 @@
 
 #include "shell.h"
 
+#include "app/planservice.h"
 #include "core/messages.h"
 #include "plans/etatplans.h"
 #include "ui/plans/consultericone.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -57,7 +59,12 @@ struct Captures : Shell {
     QString dossier;
 
     Captures() {
-        dossier = QDir(Donnees + QStringLiteral("/../../docs/screenshots")).absolutePath();
+        // A folder named by ZOLTA_SCREENSHOTS (the pictures at another scale factor), or
+        // the documentation's.
+        const QString demande = qEnvironmentVariable("ZOLTA_SCREENSHOTS");
+        dossier = demande.contains(QLatin1Char('/'))
+                      ? QDir(demande).absolutePath()
+                      : QDir(Donnees + QStringLiteral("/../../docs/screenshots")).absolutePath();
         QDir().mkpath(dossier);
         plans = form->findChild<PlanCommands*>();
         if (!plans) {
@@ -160,6 +167,18 @@ void PlanScreenshotsTest::captures() {
     c.trigger(QStringLiteral("MenuM_ConsulterIcone"));
     QVERIFY(c.plans->consulterIcone());
     c.enregistre(c.form.get(), QStringLiteral("plan-consultericone.png"));
+    QWidget* info = c.plans->consulterIcone();
+    if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(info->parentWidget()))
+        sousFenetre->close();
+    else
+        info->close();
+
+    // The same plan at 50 % (whole in its window) and at 200 % (scrolled to the servers).
+    c.app->planService().setZoom(0, 50);
+    c.enregistre(c.form.get(), QStringLiteral("plan-zoom-50.png"));
+    c.app->planService().setZoom(0, 200);
+    c.app->etat().plans.plan(0)->setDefilement(10, 6);
+    c.enregistre(c.form.get(), QStringLiteral("plan-zoom-200.png"));
 }
 
 QTEST_MAIN(PlanScreenshotsTest)

@@ -1,9 +1,14 @@
 #include "app/appstate.h"
 #include "app/printservice.h"
 #include "core/strings.h"
+#include "plans/planstorage.h"
+#include "plans/typeicone.h"
 #include "print/baseimpression.h"
+#include "print/dessinplan.h"
 #include "print/impressionbase.h"
 #include "print/impressionfeuille.h"
+#include "print/moteurimpression.h"
+#include "print/printtarget.h"
 #include "support/fakeui.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
@@ -11,10 +16,12 @@
 #include "ui/printing/m_imprimerform.h"
 #include "ui/printing/printcommands.h"
 #include "ui/shell/aideform.h"
+#include "ui/widgets/polices.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageSize>
@@ -22,6 +29,8 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace zolta;
@@ -51,6 +60,27 @@ QString textePdf(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The fonts a PDF embeds, as pdffonts lists them.
+QString policesPdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {file});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With ZOLTA_SCREENSHOTS set, the first page of a printout as a picture for the manual.
+void captureDocumentation(const QString& pdf, const QString& nom) {
+    if (qEnvironmentVariableIsEmpty("ZOLTA_SCREENSHOTS"))
+        return;
+    const QString sortie =
+        QDir(QStringLiteral(TEST_DATA_DIR "/../../docs/screenshots")).absoluteFilePath(nom);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, sortie});
+}
+
 QStringList pdfs(const TempDir& dir) {
     return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
@@ -66,22 +96,25 @@ class QtPrintTargetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void seventyLinesFit_data() {
+    void theReportsFontIsLegible_data() {
         QTest::addColumn<int>("page");
         QTest::newRow("A4") << int(QPageSize::A4);
         QTest::newRow("Letter") << int(QPageSize::Letter);
     }
 
-    void seventyLinesFit() {
+    // The reports take a 19 cm column at 10 pt in the paper font, on A4 as on Letter.
+    void theReportsFontIsLegible() {
         QFETCH(int, page);
         TempDir dir;
         auto printer = imprimantePdf(dir, QPageSize::PageSizeId(page));
         QtPrintTarget target(*printer);
-        target.setUnit(PrintTarget::Unit::Centimetre);
-        AppliquePoliceFeuille(target);
-        QVERIFY(LignesParPageFeuille * target.textHeight() <= target.scaleHeight());
-        QVERIFY(target.font().size >= 8);
-        QVERIFY(target.scaleWidth() >= 19);
+        PreparePageRapport(target, QStringLiteral("Essai"), QString());
+        QCOMPARE(target.font().size, TaillePoliceRapport);
+        QCOMPARE(target.scaleWidth(), LargeurRapport);
+        QCOMPARE(QFontInfo(policeQt(target.font())).family(), PolicePapier);
+        // Liberation Sans at 10 pt: 1.15 em between lines.
+        QVERIFY2(std::abs(target.textHeight() - 0.406) < 0.01,
+                 qPrintable(QString::number(target.textHeight())));
     }
 
     void aSheetIntoAPdfFile() {
@@ -155,22 +188,27 @@ private slots:
             QVERIFY(ui.errors()[0].contains(QStringLiteral("Disque plein")));
     }
 
-    // The help and about texts print through Qt's own document printing: checked the same.
+    // The help text prints like the other printouts: a file cut short is reported and
+    // removed rather than announced.
     void aHelpTextOntoAFullDisk() {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("a printer is installed: the text would not go to a PDF file");
         FakeUi ui;
         SmallDisk disk;
-        const QByteArray home = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(disk.path()));
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(disk.file(QStringLiteral("dialogue.pdf")));
+        AppState etat;
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
+        commandes.setPrinter(printer.get());
         disk.fill();
-        imprimeTexte(QStringLiteral("Zolta Micro\nAide").repeated(200));
+        impressions.ImprimeTexte(QStringLiteral("Aide"),
+                                 QStringLiteral("Zolta Micro\nAide\n").repeated(200));
         disk.release();
-        qputenv("HOME", home);
         QCOMPARE(disk.files(), QStringList());
         QVERIFY(ui.infos().isEmpty());
         QCOMPARE(ui.errors().size(), 1);
-        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")),
+        QVERIFY2(ui.errors()[0].contains(QStringLiteral("n'a pas pu être écrit en entier")) ||
+                     ui.errors()[0].contains(QStringLiteral("ne peut pas être écrit")),
                  qPrintable(ui.errors()[0]));
     }
 
@@ -223,26 +261,138 @@ private slots:
                  dir.file(QStringLiteral("Zolta 1999-12-12.pdf")));
     }
 
-    void theListOfSheetsOnPaper() {
+    // The printouts of the base read back from their PDF: every page numbered "Page n / N"
+    // in its band, the list's column headings on each page, a sheet going on to a page says
+    // so, and the paper font is the one embedded.
+    void theBaseOnPaper() {
         FakeUi ui;
         TempDir dir;
         auto printer = imprimantePdf(dir);
         BaseImpression b;
-        for (int k = 1; k <= 15; ++k)
+        for (int k = 1; k <= 30; ++k) {
             b.feuille(k, QStringLiteral("POSTE-") + QString::number(k));
+            b.logiciels(k, k % 7 + 1);
+            b.note(k, (k * 13) % 40);
+        }
         QtPrintTarget target(*printer);
         ui.print(true, 1);
-        ImprimeBaseM(b.base, target, {false, true}, true);
-        QCOMPARE(target.pdfFiles().size(), 1);
-        const QString texte = textePdf(target.pdfFiles().first());
-        QVERIFY(texte.contains(QStringLiteral("Base Matériel micro : PARC.MKB")));
-        QVERIFY(texte.contains(QStringLiteral("Nombre de Feuille(s) : 15")));
-        QVERIFY(texte.contains(QStringLiteral("Nom du Matériel")));
-        QCOMPARE(texte.count(u'\f'), 2);
-        const QString page2 = texte.section(u'\f', 1);
-        QVERIFY(page2.contains(QStringLiteral("POSTE-15")));
-        QVERIFY(!page2.contains(QStringLiteral("POSTE-14")));
+        ImprimeBaseM(b.base, target, {true, true}, true);
         QCOMPARE(ui.infos(), QStringList{QStringLiteral("Impression terminée")});
+        QCOMPARE(target.pdfFiles().size(), 2);
+        for (const QString& fichier : target.pdfFiles()) {
+            const QStringList pages = textePdf(fichier).split(u'\f', Qt::SkipEmptyParts);
+            const int total = static_cast<int>(pages.size());
+            QVERIFY(total >= 2);
+            for (int n = 1; n <= total; ++n) {
+                QVERIFY2(pages.at(n - 1).contains(sNumeroPage(n, total)), qPrintable(fichier));
+                QVERIFY(pages.at(n - 1).contains(QStringLiteral("PARC.MKB")));
+            }
+            QVERIFY2(policesPdf(fichier).contains(QStringLiteral("LiberationSans")),
+                     qPrintable(policesPdf(fichier)));
+        }
+        const QStringList base = textePdf(target.pdfFiles().at(0)).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(base.size() < 56);
+        int suites = 0;
+        for (const QString& page : base)
+            suites += page.contains(QStringLiteral(" (suite)")) ? 1 : 0;
+        QVERIFY(suites > 0);
+        const QStringList liste =
+            textePdf(target.pdfFiles().at(1)).split(u'\f', Qt::SkipEmptyParts);
+        for (const QString& page : liste)
+            QVERIFY(page.contains(QStringLiteral("n° de série")));
+        QVERIFY(liste.last().contains(QStringLiteral("POSTE-30")));
+        captureDocumentation(target.pdfFiles().at(0), QStringLiteral("impression-base"));
+        captureDocumentation(target.pdfFiles().at(1), QStringLiteral("impression-liste"));
+    }
+
+    // Plan › Imprimer le dessin du plan...: its window chooses the scale, the drawing goes
+    // to paper on tiles that say where they lie, each with its title block and legend; at
+    // one page, every labelled icon is drawn and listed in the machines' table.
+    void theDrawingOfAPlan_data() {
+        QTest::addColumn<int>("echelle"); // 0: fitted to one page
+        QTest::newRow("one page") << 0;
+        QTest::newRow("tiles at 300 %") << 300;
+    }
+
+    void theDrawingOfAPlan() {
+        QFETCH(int, echelle);
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        AppState etat;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/pictures/petit.bmp"),
+                    dir.file(QStringLiteral("fond.bmp")));
+        dir.write(QStringLiteral("parc.zlt"),
+                  "[Infos Plans]\r\nDataPlan=\r\nNbPlan=2\r\n\r\n"
+                  "[Plan0]\r\nNomPlan=Atelier\r\nFondPlan=" +
+                      QFile::encodeName(dir.file(QStringLiteral("fond.bmp"))) +
+                      "\r\nDiversPlan=0#@#3\r\nTaillePlan=0#@#1200#@#300#@#6000#@#4000\r\n"
+                      "NbIconePlan=3\r\n"
+                      "IconePlan1=0#@#12#@#315#@#660#@#7#@#COMPTA-1|A123|NOEUD-7|PC#@#-1\r\n"
+                      "IconePlan2=3#@#7#@#2100#@#660#@#12#@#SRV-2|S9|NOEUD-9|PowerEdge#@#-1\r\n"
+                      "IconePlan3=0#@#0#@#4315#@#2290#@#5#@#CALC-3|C5|NOEUD-5|PC#@#0\r\n\r\n"
+                      "[Plan1]\r\nNomPlan=Bureau\r\nFondPlan=\r\nDiversPlan=2#@#0\r\n"
+                      "TaillePlan=2#@#0#@#0#@#3000#@#3000\r\nNbIconePlan=1\r\n"
+                      "IconePlan1=1#@#0#@#900#@#660#@#3#@#TERM-9|T1||VT220#@#0\r\n");
+        etat.travail.sNomBaseZolta = dir.file(QStringLiteral("parc.zlt"));
+        ChargePlans(etat.plans, etat.travail.sNomBaseZolta);
+        etat.plans.ActivePlan(etat.plans.slotDuTitre(QStringLiteral("Atelier")));
+        QVERIFY(etat.plans.planCourant());
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
+        commandes.setPrinter(printer.get());
+        QString pages;
+        commandes.setLanceDialogue([&](QDialog& d) {
+            d.show();
+            auto* option = d.findChild<QRadioButton*>(echelle ? QStringLiteral("OptionEchelle")
+                                                              : QStringLiteral("OptionAjuster"));
+            auto* valeur = d.findChild<QSpinBox*>(QStringLiteral("EchelleSpin"));
+            auto* imprimer = d.findChild<QPushButton*>(QStringLiteral("ImprimerComm"));
+            if (!option || !valeur || !imprimer)
+                return int(QDialog::Rejected);
+            if (echelle) {
+                option->click();
+                valeur->setValue(echelle);
+            }
+            if (auto* label = d.findChild<QLabel*>(QStringLiteral("PagesLabel")))
+                pages = label->text();
+            imprimer->click();
+            return d.result();
+        });
+        ui.print(true, 1);
+        commandes.CommandeImprimerDessinPlan(nullptr);
+        QCOMPARE(ui.dialogTitles.size(), 1);
+        const QStringList fichiers = pdfs(dir);
+        QCOMPARE(fichiers.size(), 1);
+        const QString fichier = dir.file(fichiers.first());
+        QCOMPARE(ui.infos().size(), 1);
+        QVERIFY(ui.infos().first().contains(fichier));
+        const QStringList feuilles = textePdf(fichier).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(pages.contains(QStringLiteral(" de dessin")), qPrintable(pages));
+        const int total = static_cast<int>(feuilles.size());
+        for (int n = 1; n <= total; ++n) {
+            const QString& page = feuilles.at(n - 1);
+            QVERIFY2(page.contains(sNumeroPage(n, total)), qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("Atelier")));
+            QVERIFY(page.contains(QStringLiteral("parc.zlt")));
+        }
+        const QString tout = feuilles.join(u'\f');
+        // Shown labels are drawn and in the table; CALC-3's label is hidden: the table only.
+        for (const QString& label : {QStringLiteral("COMPTA-1"), QStringLiteral("SRV-2")})
+            QVERIFY2(tout.count(label) >= 2, qPrintable(label));
+        QVERIFY(tout.contains(QStringLiteral("CALC-3")));
+        QVERIFY(!tout.contains(QStringLiteral("TERM-9")));
+        // The legend names each kind as its strip does, with the count of its icons.
+        QVERIFY2(tout.contains(typeIcone(0).legende), qPrintable(tout));
+        QVERIFY2(tout.contains(typeIcone(3).legende), qPrintable(tout));
+        if (echelle) {
+            QVERIFY(total >= 3);
+            QVERIFY2(tout.contains(QStringLiteral("ligne 1, colonne 2")), qPrintable(tout));
+        } else {
+            QCOMPARE(sIndexTuile(2, 6, 1, 2), QStringLiteral("Feuille 2/6 — ligne 1, colonne 2"));
+        }
+        captureDocumentation(fichier, echelle ? QStringLiteral("impression-dessin-plan-tuile")
+                                              : QStringLiteral("impression-dessin-plan"));
     }
 
     void theBasePrintingWindow() {

@@ -11,6 +11,7 @@
 #include "ui/shell/mainform.h"
 #include "ui/widgets/twips.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QIcon>
 #include <QLabel>
@@ -70,9 +71,23 @@ void PlanCommands::installe(MainForm& main) {
         {"MenuM_ModifierIcone", &PlanCommands::ModifieIcone},
         {"MenuM_SupprimerIcone", &PlanCommands::CommandeSupprimerIcone},
         {"MenuM_ConsulterIcone", &PlanCommands::CommandeConsulterIcone},
+        {"MenuPlanAnnuler", &PlanCommands::Annule},
+        {"MenuPlanRetablir", &PlanCommands::Retablit},
+        {"MenuPlanZoomAjuste", &PlanCommands::ZoomAjuste},
     };
     for (const auto& [nom, commande] : commandes)
         main.setCommand(QString::fromLatin1(nom), [this, commande] { (this->*commande)(); });
+    main.setCommand(QStringLiteral("MenuPlanZoomAvant"), [this] { service_.ZoomAvant(); });
+    main.setCommand(QStringLiteral("MenuPlanZoomArriere"), [this] { service_.ZoomArriere(); });
+    main.setCommand(QStringLiteral("MenuPlanZoomReel"), [this] { service_.ZoomReel(); });
+    // The other keys the desktops use for these commands.
+    const std::pair<const char*, QKeySequence> autres[] = {
+        {"MenuPlanRetablir", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+        {"MenuPlanZoomAvant", QKeySequence(QStringLiteral("Ctrl+="))},
+    };
+    for (const auto& [nom, touches] : autres)
+        if (QAction* action = main.action(QString::fromLatin1(nom)))
+            action->setShortcuts({action->shortcut(), touches});
 }
 
 void PlanCommands::setMenus(QMenu* menuPlan, QMenu* menuMateriel) {
@@ -219,6 +234,21 @@ void PlanCommands::CommandeImageFond() {
     imageLue_.reset();
     if (PlanForm* form = planCourant())
         form->majBarresDefilement();
+}
+
+void PlanCommands::Annule() {
+    service_.Annule();
+    imageLue_.reset();
+}
+
+void PlanCommands::Retablit() {
+    service_.Retablit();
+    imageLue_.reset();
+}
+
+void PlanCommands::ZoomAjuste() {
+    if (PlanForm* form = planCourant())
+        service_.ZoomAjuste(form->tailleVisible());
 }
 
 void PlanCommands::CommandeFondAuto() {

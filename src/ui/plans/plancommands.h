@@ -86,6 +86,9 @@ public:
     void CommandeImprimerPlan();
     void CommandeImageFond();
     void CommandeFondAuto();
+    void Annule();
+    void Retablit();
+    void ZoomAjuste();
     // Matériel menu, icon items.
     void Click_MenuM_NouveauIcone();
     void ModifieIcone();

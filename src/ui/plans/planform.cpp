@@ -1,6 +1,7 @@
 #include "ui/plans/planform.h"
 
 #include "app/application.h"
+#include "app/planservice.h"
 #include "core/messages.h"
 #include "plans/etatplans.h"
 #include "plans/planlayout.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace zolta {
 
@@ -142,6 +144,7 @@ PlanForm::PlanForm(Plan& plan, PlanCommands& commandes, QWidget* parent)
         majBarresDefilement();
     });
     connect(&plan, &Plan::defilementChange, this, &PlanForm::majDefilement);
+    connect(&plan, &Plan::zoomChange, this, &PlanForm::zoomChange);
     connect(&plan, &Plan::listeMChangee, this, &PlanForm::majListeM);
     placeControles();
 }
@@ -235,23 +238,36 @@ void PlanForm::placeControles() {
 void PlanForm::placeSurface() {
     if (!plan_)
         return;
-    // The part of the window the surface shows, between the scroll bars.
-    const QSize visible(pixelsToTwips(width()) - Epaisseur, pixelsToTwips(height()) - Epaisseur);
-    const QSize surface = plan_->tailleSurface();
+    // The surface moves by whole pixels of the zoomed plan, between the scroll bars.
+    const QSize visible = visiblePixels();
+    const QSize surface = surface_->size();
     const int x = iDecalageDefilement(plan_->defilementH(), surface.width(), visible.width());
     const int y = iDecalageDefilement(plan_->defilementV(), surface.height(), visible.height());
-    surface_->move(-twipsToPixels(x), -twipsToPixels(y));
+    surface_->move(-x, -y);
+}
+
+QSize PlanForm::visiblePixels() const {
+    const int epaisseur = twipsToPixels(Epaisseur);
+    return QSize(std::max(0, width() - epaisseur), std::max(0, height() - epaisseur));
+}
+
+QSize PlanForm::tailleVisible() const {
+    const QSize visible = visiblePixels();
+    return QSize(pixelsToTwips(visible.width()), pixelsToTwips(visible.height()));
 }
 
 void PlanForm::montreIcone(int numero) {
     const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
     if (!i)
         return;
-    const QSize visible(pixelsToTwips(width()) - Epaisseur, pixelsToTwips(height()) - Epaisseur);
-    const QSize surface = plan_->tailleSurface();
-    plan_->setDefilement(iDefilementPourVoir(plan_->defilementH(), i->left, Plan::LargeurIcone,
+    // Measured in pixels of the zoomed surface, the unit the surface moves by.
+    const QSize visible = visiblePixels();
+    const QSize surface = surface_->size();
+    plan_->setDefilement(iDefilementPourVoir(plan_->defilementH(), surface_->enPixels(i->left),
+                                             surface_->enPixels(Plan::LargeurIcone),
                                              surface.width(), visible.width()),
-                         iDefilementPourVoir(plan_->defilementV(), i->top, Plan::HauteurIcone,
+                         iDefilementPourVoir(plan_->defilementV(), surface_->enPixels(i->top),
+                                             surface_->enPixels(Plan::HauteurIcone),
                                              surface.height(), visible.height()));
     surface_->setFocus();
 }
@@ -259,10 +275,30 @@ void PlanForm::montreIcone(int numero) {
 void PlanForm::majBarresDefilement() {
     if (!plan_)
         return;
-    const bool actives = bBarresDefilementActives(
-        QSize(pixelsToTwips(width()), pixelsToTwips(height())), plan_->tailleSurface());
+    const bool actives =
+        bBarresDefilementActives(QSize(pixelsToTwips(width()), pixelsToTwips(height())),
+                                 tailleZoomee(plan_->tailleSurface(), plan_->zoom()));
     scrollH_->setEnabled(actives);
     scrollV_->setEnabled(actives);
+}
+
+void PlanForm::zoomChange() {
+    if (!plan_)
+        return;
+    // The surface has taken its new size: a zoom of the wheel then brings the point it
+    // was over back under the mouse, as near as the ten steps of the scroll bars allow.
+    if (pointFixe_) {
+        const auto [twips, souris] = *std::exchange(pointFixe_, std::nullopt);
+        const QSize visible = visiblePixels();
+        const QSize surface = surface_->size();
+        plan_->setDefilement(iValeurDefilementVers(surface_->enPixels(twips.x()), souris.x(),
+                                                   surface.width(), visible.width()),
+                             iValeurDefilementVers(surface_->enPixels(twips.y()), souris.y(),
+                                                   surface.height(), visible.height()));
+    }
+    placeSurface();
+    majBarresDefilement();
+    setCoordonnees(QString());
 }
 
 // ---- Panels ----------------------------------------------------------------------------
@@ -276,7 +312,7 @@ void PlanForm::setInfoPlan(const QString& texte) {
 }
 
 QPoint PlanForm::enTwips(QPoint pixels) const {
-    return QPoint(pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y()));
+    return surface_->enTwips(pixels);
 }
 
 void PlanForm::survolSurface(QPoint twips) {
@@ -331,6 +367,13 @@ bool PlanForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::Wheel:
+        if (watched == surface_ &&
+            static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) {
+            molette(static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        break;
     case QEvent::Enter:
         if (watched == zoneCoordonnee_) {
             setCoordonnees(QString());
@@ -375,7 +418,7 @@ bool PlanForm::toucheClavier(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyRelease && key == Qt::Key_Delete && watched == surface_ &&
         !touche->isAutoRepeat()) {
-        etat_.SupprimeSelection();
+        commandes_.service().SupprimeSelection();
         return true;
     }
     return false;
@@ -394,7 +437,7 @@ void PlanForm::pressionSouris(QMouseEvent* event) {
         prise_ = Prise::Label;
         numeroPris_ = n;
         if (gauche)
-            etat_.PressionLabel(n, t.x() - l->left, t.y() - l->top);
+            commandes_.service().PressionLabel(n, t.x() - l->left, t.y() - l->top);
         else
             etat_.SelectionneLabel(n);
         return;
@@ -409,7 +452,7 @@ void PlanForm::pressionSouris(QMouseEvent* event) {
         if (typeIcone(type).choixImmediat)
             etat_.SelectionneIcone(n, type, true);
         if (gauche)
-            etat_.PressionIcone(n, t.x() - left, t.y() - top);
+            commandes_.service().PressionIcone(n, t.x() - left, t.y() - top);
         return;
     }
     prise_ = Prise::Surface;
@@ -430,13 +473,15 @@ void PlanForm::mouvementSouris(QMouseEvent* event) {
     const bool gauche = event->buttons() & Qt::LeftButton;
     if (gauche && prise_ == Prise::Icone) {
         if (const Plan::Icone* i = plan_->icone(numeroPris_))
-            if (const auto texte = etat_.DeplaceIcone(numeroPris_, t.x() - i->left, t.y() - i->top))
+            if (const auto texte =
+                    commandes_.service().DeplaceIcone(numeroPris_, t.x() - i->left, t.y() - i->top))
                 setCoordonnees(*texte);
         return;
     }
     if (gauche && prise_ == Prise::Label) {
         if (const Plan::Label* l = plan_->label(numeroPris_))
-            if (const auto texte = etat_.DeplaceLabel(numeroPris_, t.x() - l->left, t.y() - l->top))
+            if (const auto texte =
+                    commandes_.service().DeplaceLabel(numeroPris_, t.x() - l->left, t.y() - l->top))
                 setCoordonnees(*texte);
         return;
     }
@@ -461,7 +506,7 @@ void PlanForm::relachementSouris(QMouseEvent* event) {
     numeroPris_ = -1;
     if (!plan_ || prise == Prise::Rien || prise == Prise::Surface)
         return;
-    etat_.FinDeplacement();
+    commandes_.service().FinDeplacement();
     // The click of an icon selects it (at once for the kinds that select on the press).
     if (prise == Prise::Icone && event->button() == Qt::LeftButton &&
         surface_->iconeEn(event->position().toPoint()) == numero)
@@ -487,6 +532,20 @@ void PlanForm::doubleClic(QMouseEvent* event) {
     if (modifie)
         QMetaObject::invokeMethod(
             &commandes_, [c = &commandes_] { c->ModifieIcone(); }, Qt::QueuedConnection);
+}
+
+void PlanForm::molette(QWheelEvent* event) {
+    if (!plan_)
+        return;
+    const int pas = event->angleDelta().y();
+    if (pas == 0)
+        return;
+    const QPoint souris = event->position().toPoint();
+    pointFixe_.emplace(enTwips(souris), surface_->mapTo(this, souris));
+    const int zoom = pas > 0 ? iZoomSuivant(plan_->zoom()) : iZoomPrecedent(plan_->zoom());
+    commandes_.service().setZoom(idPlan_, zoom);
+    // A zoom that changed nothing leaves the scroll bars as they are.
+    pointFixe_.reset();
 }
 
 // ---- The MDI child ---------------------------------------------------------------------

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -49,6 +52,9 @@ public:
     // Scrolls so that the icon is in view (the scroll bars stay where they are when it
     // already is).
     void montreIcone(int numero);
+    // The part of the window that shows the surface, in twips as at 100 % (Ajuster à la
+    // fenêtre fits the plan into it).
+    QSize tailleVisible() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,11 +69,14 @@ private:
     void majListeM();
     void majDefilement();
     QPoint enTwips(QPoint pixels) const;
+    QSize visiblePixels() const;
     bool toucheClavier(QObject* watched, QEvent* event);
     void pressionSouris(QMouseEvent* event);
     void mouvementSouris(QMouseEvent* event);
     void relachementSouris(QMouseEvent* event);
     void doubleClic(QMouseEvent* event);
+    void molette(QWheelEvent* event);
+    void zoomChange();
     void survolSurface(QPoint twips);
     void survolIcone(int numero);
     void setCoordonnees(const QString& texte);
@@ -90,6 +99,9 @@ private:
     ImageFond fond_;
     Prise prise_ = Prise::Rien;
     int numeroPris_ = -1;
+    // The point of the plan, in twips, to keep under the mouse as the wheel zooms, and
+    // where the mouse is in the window; none for the zoom of a menu item.
+    std::optional<std::pair<QPoint, QPoint>> pointFixe_;
 };
 
 // The MDI child that holds a plan window: its caption is the plan's title, its

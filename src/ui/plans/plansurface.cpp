@@ -2,6 +2,7 @@
 
 #include "plans/plan.h"
 #include "plans/typeicone.h"
+#include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
 #include <QPaintEvent>
@@ -12,15 +13,16 @@ namespace zolta {
 
 namespace {
 
-const int CoteIcone = twipsToPixels(Plan::LargeurIcone);
+// One pixel is 15 twips at 100 %.
+constexpr int kTwipsZoom = kTwipsPerPixel * 100;
 
-QPixmap pictoType(int type, qreal ratio) {
-    QPixmap pixmap(QSize(CoteIcone, CoteIcone) * ratio);
+QPixmap pictoType(int type, int cote, qreal ratio) {
+    QPixmap pixmap(QSize(cote, cote) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QSvgRenderer svg(QStringLiteral(":/kinds/kind%1.svg").arg(type));
     QPainter p(&pixmap);
-    svg.render(&p, QRectF(0, 0, CoteIcone, CoteIcone));
+    svg.render(&p, QRectF(0, 0, cote, cote));
     return pixmap;
 }
 
@@ -40,9 +42,6 @@ PlanSurface::PlanSurface(Plan& plan, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::ArrowCursor);
-    const qreal ratio = devicePixelRatioF();
-    for (int type = 0; type < NbTypesIcone; ++type)
-        pictos_[static_cast<std::size_t>(type)] = pictoType(type, ratio);
 
     connect(&plan, &Plan::iconeAjoutee, this, &PlanSurface::iconeChangee);
     connect(&plan, &Plan::iconeDeplacee, this, &PlanSurface::iconeChangee);
@@ -52,18 +51,45 @@ PlanSurface::PlanSurface(Plan& plan, QWidget* parent)
     connect(&plan, &Plan::labelModifie, this, &PlanSurface::labelChange);
     connect(&plan, &Plan::labelSupprime, this, &PlanSurface::labelChange);
     connect(&plan, &Plan::selectionChangee, this, qOverload<>(&QWidget::update));
-    for (int n = 0; n < plan.nbObjetsIcone(); ++n)
+    connect(&plan, &Plan::zoomChange, this, &PlanSurface::appliqueZoom);
+    appliqueZoom();
+}
+
+int PlanSurface::enPixels(int twips) const {
+    const long long t = static_cast<long long>(twips) * zoom_;
+    return static_cast<int>((t + (t >= 0 ? kTwipsZoom / 2 : -kTwipsZoom / 2)) / kTwipsZoom);
+}
+
+int PlanSurface::enTwips(int pixels) const {
+    return static_cast<int>(static_cast<long long>(pixels) * kTwipsZoom / zoom_);
+}
+
+QPoint PlanSurface::enTwips(QPoint pixels) const {
+    return QPoint(enTwips(pixels.x()), enTwips(pixels.y()));
+}
+
+void PlanSurface::appliqueZoom() {
+    if (!plan_)
+        return;
+    zoom_ = plan_->zoom();
+    coteIcone_ = enPixels(Plan::LargeurIcone);
+    const qreal ratio = devicePixelRatioF();
+    for (int type = 0; type < NbTypesIcone; ++type)
+        pictos_[static_cast<std::size_t>(type)] = pictoType(type, coteIcone_, ratio);
+    police_ = policeLabel();
+    police_.setPointSizeF(police_.pointSizeF() * zoom_ / 100);
+    mesure_ = QFontMetrics(police_);
+    // Every label is measured and drawn again at the new size.
+    labelsDessines_.assign(labelsDessines_.size(), LabelDessine{});
+    for (int n = 0; n < plan_->nbObjetsIcone(); ++n)
         iconeChangee(n);
-    for (int n = 0; n < plan.nbObjetsLabel(); ++n)
+    for (int n = 0; n < plan_->nbObjetsLabel(); ++n)
         labelChange(n);
     appliqueTaille();
 }
 
 QFont PlanSurface::policeLabel() {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPointSizeF(8.25);
-    return police;
+    return policeLabelPlan();
 }
 
 QString PlanSurface::nomObjetIcone(int type, int numero) {
@@ -83,7 +109,7 @@ void PlanSurface::appliqueTaille() {
     if (!plan_)
         return;
     const QSize taille = plan_->tailleSurface();
-    resize(twipsToPixels(taille.width(), taille.height()));
+    resize(enPixels(taille.width()), enPixels(taille.height()));
     update();
 }
 
@@ -100,7 +126,7 @@ QRect PlanSurface::rectIcone(int numero) const {
     const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
     if (!i || !i->existe || !i->visible)
         return QRect();
-    return QRect(twipsToPixels(i->left), twipsToPixels(i->top), CoteIcone, CoteIcone);
+    return QRect(enPixels(i->left), enPixels(i->top), coteIcone_, coteIcone_);
 }
 
 QSize PlanSurface::tailleLabel(const QString& caption) {
@@ -118,10 +144,10 @@ QRect PlanSurface::calculeRectLabel(int numero) {
     if (!l || !l->visible)
         return QRect();
     // The plan measures it (again only when its caption changes), so that the surface it
-    // sizes holds the label as drawn here.
+    // sizes holds the label as drawn here, at the zoom.
     const QRect r = plan_->rectLabel(numero);
-    return QRect(QPoint(twipsToPixels(r.left()), twipsToPixels(r.top())),
-                 twipsToPixels(r.width(), r.height()));
+    return QRect(QPoint(enPixels(r.left()), enPixels(r.top())),
+                 QSize(enPixels(r.width()), enPixels(r.height())));
 }
 
 QRect PlanSurface::rectLabel(int numero) const {
@@ -194,8 +220,19 @@ void PlanSurface::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect zone = event->rect();
     p.fillRect(zone, Qt::white);
-    if (!fond_.isNull())
-        p.drawPixmap(zone, fond_, zone);
+    if (!fond_.isNull()) {
+        // The part of the picture under the exposed zone, at the zoom.
+        const qreal echelle = 100.0 / zoom_;
+        const QRectF source = QRectF(zone.x() * echelle, zone.y() * echelle, zone.width() * echelle,
+                                     zone.height() * echelle)
+                                  .intersected(QRectF(fond_.rect()));
+        if (!source.isEmpty()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 100);
+            p.drawPixmap(QRectF(source.x() / echelle, source.y() / echelle,
+                                source.width() / echelle, source.height() / echelle),
+                         fond_, source);
+        }
+    }
     if (!plan_)
         return;
     for (std::size_t n = 0; n < rectsIcones_.size(); ++n) {

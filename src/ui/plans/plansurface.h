@@ -20,6 +20,10 @@ namespace zolta {
 // surface paints them from the plan; it holds no widget per icon or label, so a plan of
 // thousands of icons stays light. An icon or label is found by its number through
 // rectIcone / rectLabel and the hit tests, in pixels of the surface.
+//
+// It draws the plan at the plan's zoom: picture, icons and labels alike, so that they keep
+// their places one to another; enPixels and enTwips convert between the plan's twips and
+// the surface's pixels at that zoom.
 class PlanSurface : public QWidget {
     Q_OBJECT
 public:
@@ -46,16 +50,24 @@ public:
     // The size of a label's caption in its font, twips: how the plans measure labels.
     static QSize tailleLabel(const QString& caption);
 
+    int zoom() const { return zoom_; }
+    int enPixels(int twips) const;
+    int enTwips(int pixels) const;
+    QPoint enTwips(QPoint pixels) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void appliqueZoom();
     void iconeChangee(int numero);
     void labelChange(int numero);
     QRect calculeRectLabel(int numero);
     const QPixmap& pixmapLabel(int numero, const QString& caption);
 
     QPointer<Plan> plan_;
+    int zoom_ = 100;
+    int coteIcone_ = 32;
     QFont police_;
     QFontMetrics mesure_;
     QImage image_;

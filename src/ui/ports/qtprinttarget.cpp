@@ -1,32 +1,31 @@
 #include "ui/ports/qtprinttarget.h"
 
+#include "core/files.h"
 #include "core/zoltaerror.h"
+#include "ui/ports/cupsjobs.h"
+#include "ui/ports/fichierpdf.h"
 #include "ui/ports/qtui.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
+#include <QPageRanges>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QWidget>
 
 namespace zolta {
 
 namespace {
 
-constexpr double kCmPerInch = 2.54;
 // The printable area starts this far from each edge of the sheet: what most printers
-// can reach, and room for the 19 cm the printouts use across an A4 or a Letter page.
+// can reach, and room for the 19 cm the reports use across an A4 or a Letter page.
 constexpr double kMarginMm = 6;
 constexpr int kPrinterError = 482;
-constexpr double kPenCm = 0.02;
 
 } // namespace
 
-QtPrintTarget::QtPrintTarget(QPrinter& printer) : printer_(printer) {
+QtPrintTarget::QtPrintTarget(QPrinter& printer, Mode mode)
+    : PainterTarget(printer.resolution()), printer_(printer), mode_(mode) {
     printer_.setFullPage(false);
     printer_.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                             QPageLayout::Millimeter);
@@ -34,59 +33,30 @@ QtPrintTarget::QtPrintTarget(QPrinter& printer) : printer_(printer) {
 
 QtPrintTarget::~QtPrintTarget() {
     killDoc();
+    if (pdf_)
+        pdf_->cancel();
+    if (mode_ == Mode::Apercu)
+        terminePeinture();
+    if (fin_)
+        fin_();
 }
 
 QString QtPrintTarget::pdfFileName(const QString& folder, const QString& jobName,
                                    const QDate& day) {
-    QString base = jobName.trimmed();
-    for (QChar& c : base) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    }
-    if (base.isEmpty())
-        base = QStringLiteral("Zolta");
-    base += u' ' + day.toString(QStringLiteral("yyyy-MM-dd"));
-    const QDir dir(folder);
-    QString name = dir.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = dir.filePath(base + QStringLiteral(" (") + QString::number(n) +
-                            QStringLiteral(").pdf"));
-    return name;
+    return sCheminLibre(
+        folder, sNomFichierPour(jobName) + u' ' + day.toString(QStringLiteral("yyyy-MM-dd")),
+        QStringLiteral(".pdf"));
 }
 
-double QtPrintTarget::toDevice(double cm) const {
-    return cm / kCmPerInch * printer_.resolution();
+const QPaintDevice& QtPrintTarget::appareilMesure() const {
+    return printer_;
 }
 
-double QtPrintTarget::fromDevice(double pixels) const {
-    return pixels / printer_.resolution() * kCmPerInch;
-}
-
-QFont QtPrintTarget::qtFont(const Font& font) const {
-    QFont f(font.name);
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setUnderline(font.underline);
-    // Plain letters on paper: no ligature, so that the text of a PDF reads as it was written.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
-}
-
-const QFontMetricsF& QtPrintTarget::metrics(const Font& font) const {
-    const QFont f = qtFont(font);
-    if (!metrics_ || metricsFont_ != f) {
-        metricsFont_ = f;
-        metrics_ = std::make_unique<QFontMetricsF>(f, &printer_);
-    }
-    return *metrics_;
-}
-
-double QtPrintTarget::measure(const QString& text, const Font& font) const {
-    return fromDevice(metrics(font).horizontalAdvance(text));
-}
-
-double QtPrintTarget::lineSpacing(const Font& font) const {
-    return fromDevice(metrics(font).lineSpacing());
+QPageLayout QtPrintTarget::miseEnPage() const {
+    QPageLayout layout = printer_.pageLayout();
+    layout.setOrientation(orientationTravail() == Orientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    return layout;
 }
 
 QSizeF QtPrintTarget::printableSize(Orientation orientation) const {
@@ -96,96 +66,92 @@ QSizeF QtPrintTarget::printableSize(Orientation orientation) const {
     return layout.paintRect(QPageLayout::Millimeter).size() / 10;
 }
 
+bool QtPrintTarget::pageDemandee(int numero) const {
+    if (printer_.printRange() != QPrinter::PageRange)
+        return true;
+    const QPageRanges pages = printer_.pageRanges();
+    return pages.isEmpty() || pages.contains(numero);
+}
+
 void QtPrintTarget::beginJob() {
-    printer_.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-    printer_.setDocName(jobName());
-    pdfFile_.clear();
-    if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        savedOutput_ = printer_.outputFileName();
-        const QString folder = savedOutput_.isEmpty() ? QFileInfo(defaultPdfPath()).absolutePath()
-                                                      : QFileInfo(savedOutput_).absolutePath();
-        pdfFile_ = pdfFileName(folder, jobName(), QDate::currentDate());
-        printer_.setOutputFileName(pdfFile_);
-    }
-    if (painter_.begin(&printer_)) {
-        painter_.setPen(QPen(Qt::black, toDevice(kPenCm)));
-        painter_.setBrush(Qt::NoBrush);
+    const QPageLayout page = miseEnPage();
+    if (mode_ == Mode::Apercu) {
+        // Every job of the printout follows the previous one in the preview.
+        printer_.setPageOrientation(page.orientation());
+        const bool ok = peintureActive() ? printer_.newPage() : commencePeinture(printer_);
+        if (!ok)
+            throw ZoltaError(kPrinterError,
+                             QStringLiteral("L'aperçu de l'impression n'a pas pu être préparé."));
         return;
     }
-    const QString file = pdfFile_;
-    restoreOutput();
-    if (!file.isEmpty())
-        throw ZoltaError(kPrinterError, QStringLiteral("Le fichier <") + file +
-                                            QStringLiteral("> ne peut pas être écrit."));
-    throw ZoltaError(kPrinterError, QStringLiteral("L'imprimante <") + printer_.printerName() +
-                                        QStringLiteral("> refuse le travail d'impression."));
-}
-
-void QtPrintTarget::restoreOutput() {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !pdfFile_.isEmpty())
-        printer_.setOutputFileName(savedOutput_);
-    pdfFile_.clear();
-}
-
-void QtPrintTarget::drawText(QPointF topLeft, const QString& text, const Font& font) {
-    const QFontMetricsF& m = metrics(font);
-    painter_.setFont(metricsFont_);
-    painter_.drawText(QPointF(toDevice(topLeft.x()), toDevice(topLeft.y()) + m.ascent()), text);
-}
-
-void QtPrintTarget::drawLine(QPointF from, QPointF to) {
-    painter_.drawLine(QPointF(toDevice(from.x()), toDevice(from.y())),
-                      QPointF(toDevice(to.x()), toDevice(to.y())));
-}
-
-void QtPrintTarget::drawBox(const QRectF& rect) {
-    painter_.drawRect(QRectF(QPointF(toDevice(rect.left()), toDevice(rect.top())),
-                             QPointF(toDevice(rect.right()), toDevice(rect.bottom()))));
-}
-
-void QtPrintTarget::drawWindowImage(QObject* window, const QSizeF& page) {
-    auto* widget = qobject_cast<QWidget*>(window);
-    if (!widget)
-        throw ZoltaError(kPrinterError, QStringLiteral("La fenêtre à imprimer n'existe plus."));
-    const QImage image = widget->grab().toImage();
-    if (image.isNull())
-        throw ZoltaError(kPrinterError,
-                         QStringLiteral("L'image de la fenêtre n'a pas pu être obtenue."));
-    const double width = toDevice(page.width());
-    const double height = toDevice(page.height());
-    const double scale = std::min(width / image.width(), height / image.height());
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter_.drawImage(QRectF(0, 0, image.width() * scale, image.height() * scale), image);
+    printer_.setPageOrientation(page.orientation());
+    printer_.setDocName(jobName());
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        QString fichier = pdfFiles_.isEmpty() && fichierChoisi_ ? fichierChoisi_() : QString();
+        if (fichier.isEmpty()) {
+            // Beside the printout's first file, or the file the printer names.
+            const QString voisin =
+                pdfFiles_.isEmpty() ? printer_.outputFileName() : pdfFiles_.first();
+            const QString dossier =
+                QFileInfo(voisin.isEmpty() ? defaultPdfPath() : voisin).absolutePath();
+            fichier = pdfFileName(dossier, jobName(), QDate::currentDate());
+        }
+        pdf_ = std::make_unique<FichierPdf>(fichier, page, printer_.resolution(), jobName());
+        if (!commencePeinture(pdf_->writer())) {
+            pdf_->cancel();
+            pdf_.reset();
+            throw ZoltaError(kPrinterError, QStringLiteral("Le fichier <") + fichier +
+                                                QStringLiteral("> ne peut pas être écrit."));
+        }
+        return;
+    }
+    travailAvant_ = cups::dernierTravail(printer_.printerName());
+    if (!commencePeinture(printer_))
+        throw ZoltaError(kPrinterError, QStringLiteral("L'imprimante <") + printer_.printerName() +
+                                            QStringLiteral("> refuse le travail d'impression."));
 }
 
 void QtPrintTarget::startPage() {
-    if (!printer_.newPage())
+    const bool ok = pdf_ ? pdf_->writer().newPage() : printer_.newPage();
+    if (!ok)
         throw ZoltaError(kPrinterError, QStringLiteral("La page suivante n'a pas pu commencer."));
 }
 
 void QtPrintTarget::finishJob() {
-    const QString file = pdfFile_;
-    const bool ok = painter_.end();
-    restoreOutput();
-    if (!ok)
-        throw ZoltaError(kPrinterError,
-                         QStringLiteral("Le travail d'impression n'a pas pu être terminé."));
-    if (file.isEmpty())
+    if (mode_ == Mode::Apercu)
         return;
-    VerifieFichierPdf(file);
-    pdfFiles_ << file;
+    if (pdf_) {
+        const std::unique_ptr<FichierPdf> pdf = std::move(pdf_);
+        terminePeinture();
+        pdf->commit();
+        pdfFiles_ << pdf->chemin();
+        return;
+    }
+    const bool ok = terminePeinture();
+    if (!ok || printer_.printerState() == QPrinter::Error)
+        throw ZoltaError(kPrinterError,
+                         QStringLiteral("L'imprimante <") + printer_.printerName() +
+                             QStringLiteral("> n'a pas reçu le travail d'impression « ") +
+                             jobName() + QStringLiteral(" »."));
+    cups::verifieTravail(printer_.printerName(), jobName(), travailAvant_);
 }
 
 void QtPrintTarget::abortJob() {
-    const QString file = pdfFile_;
+    if (mode_ == Mode::Apercu)
+        return;
+    if (pdf_) {
+        terminePeinture();
+        pdf_->cancel();
+        pdf_.reset();
+        return;
+    }
     printer_.abort();
-    if (painter_.isActive())
-        painter_.end();
-    restoreOutput();
-    // Nothing of an abandoned job is kept, not even the start of its file.
-    if (!file.isEmpty())
-        QFile::remove(file);
+    terminePeinture();
+}
+
+void QtPrintTarget::finDocument() {
+    if (mode_ == Mode::Apercu)
+        terminePeinture();
 }
 
 } // namespace zolta

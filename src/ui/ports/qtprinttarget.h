@@ -1,61 +1,69 @@
 #pragma once
 
-#include "print/printtarget.h"
+#include "ui/ports/paintertarget.h"
 
-#include <QFont>
-#include <QPainter>
+#include <QPageLayout>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class QFontMetricsF;
+class QDate;
 class QPrinter;
 
 namespace zolta {
 
+class FichierPdf;
+
 // The printouts on a QPrinter: the printer the print dialog set up, or, on a machine
-// without printer, PDF files. Each job printed into PDF gets a file of its own, named after
-// the job and the day, beside the file the printer names (the user's documents folder when
-// it names none); an existing file is never replaced. An abandoned job leaves no file.
-class QtPrintTarget final : public PrintTarget {
+// without printer, PDF files. Each job printed into PDF gets a file of its own: the first
+// one the file the print dialog chose for the printout, the others named after their job
+// and the day beside it (the user's documents folder when nothing was chosen); such a name
+// never replaces an existing file, and a file is written whole or not at all. A job sent to
+// a printer is followed in the print system, which tells when the queue refused it.
+//
+// In preview mode every job of the printout goes, page after page, to the printer the
+// print preview gives; nothing is printed.
+class QtPrintTarget final : public PainterTarget {
 public:
-    explicit QtPrintTarget(QPrinter& printer);
+    enum class Mode { Travaux, Apercu };
+
+    explicit QtPrintTarget(QPrinter& printer, Mode mode = Mode::Travaux);
     ~QtPrintTarget() override;
+
+    // Where the first PDF file goes: asked when the first job starts (empty: named after
+    // the job).
+    void setFichierChoisi(std::function<QString()> fichier) { fichierChoisi_ = std::move(fichier); }
+    // Called once the printout is over (the target goes).
+    void setFin(std::function<void()> fin) { fin_ = std::move(fin); }
 
     // The PDF files the finished jobs wrote, in order.
     const QStringList& pdfFiles() const { return pdfFiles_; }
     QStringList writtenFiles() const override { return pdfFiles_; }
+    void finDocument() override;
 
     // A file name for a job: its characters that a file name cannot hold become "_".
     static QString pdfFileName(const QString& folder, const QString& jobName, const QDate& day);
 
 protected:
+    const QPaintDevice& appareilMesure() const override;
     void beginJob() override;
-    void drawText(QPointF topLeft, const QString& text, const Font& font) override;
-    void drawLine(QPointF from, QPointF to) override;
-    void drawBox(const QRectF& rect) override;
-    void drawWindowImage(QObject* window, const QSizeF& page) override;
     void startPage() override;
     void finishJob() override;
     void abortJob() override;
-    double measure(const QString& text, const Font& font) const override;
-    double lineSpacing(const Font& font) const override;
     QSizeF printableSize(Orientation orientation) const override;
+    bool pageDemandee(int numero) const override;
 
 private:
-    double toDevice(double cm) const;
-    double fromDevice(double pixels) const;
-    const QFontMetricsF& metrics(const Font& font) const;
-    QFont qtFont(const Font& font) const;
-    void restoreOutput();
+    QPageLayout miseEnPage() const;
 
     QPrinter& printer_;
-    QPainter painter_;
-    QString savedOutput_;
-    QString pdfFile_;
+    Mode mode_;
+    std::unique_ptr<FichierPdf> pdf_;
     QStringList pdfFiles_;
-    mutable QFont metricsFont_;
-    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    std::function<QString()> fichierChoisi_;
+    std::function<void()> fin_;
+    int travailAvant_ = 0;
 };
 
 } // namespace zolta

@@ -1,29 +1,91 @@
 #include "ui/ports/qtui.h"
 
+#include "ui/ports/qtprinttarget.h"
+#include "ui/printing/apercuimpression.h"
 #include "ui/widgets/saisiedlg.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace zolta {
 
+namespace {
+
+// The last page the print dialog offers to print.
+constexpr int kDernierePage = 9999;
+
+} // namespace
+
 QtUi::QtUi() = default;
 
 QtUi::~QtUi() {
     if (busy_)
         QApplication::restoreOverrideCursor();
+}
+
+void QtUi::beginProgress(const QString& text, bool cancellable) {
+    // Work that ends soon shows nothing: the window is made once the work has lasted.
+    progress_.reset();
+    progressText_ = text;
+    cancellable_ = cancellable;
+    progressClock_.start();
+}
+
+void QtUi::showProgress() {
+    progress_ = std::make_unique<QProgressDialog>(dialogParent());
+    QProgressDialog& d = *progress_;
+    d.setObjectName(QStringLiteral("ProgressionForm"));
+    d.setWindowTitle(QStringLiteral("Zolta Micro"));
+    d.setLabelText(progressText_);
+    d.setRange(0, 100);
+    // Modal: the windows behind it are painted while it runs, and take no command.
+    d.setWindowModality(Qt::ApplicationModal);
+    d.setAutoClose(false);
+    d.setAutoReset(false);
+    d.setMinimumDuration(0);
+    d.setMinimumWidth(d.fontMetrics().averageCharWidth() * 60);
+    if (cancellable_) {
+        auto* annuler = new QPushButton(QStringLiteral("Annuler"), &d);
+        annuler->setObjectName(QStringLiteral("AnnulerComm"));
+        d.setCancelButton(annuler);
+    } else {
+        d.setCancelButton(nullptr);
+    }
+    d.show();
+    QCoreApplication::processEvents();
+}
+
+bool QtUi::progress(int percent) {
+    if (!progress_) {
+        if (!progressClock_.isValid() || progressClock_.elapsed() < progressDelay_)
+            return true;
+        showProgress();
+    }
+    // A modal progress dialog shown handles the pending events as its value changes.
+    progress_->setValue(percent);
+    return !(cancellable_ && progress_->wasCanceled());
+}
+
+void QtUi::endProgress() {
+    progress_.reset();
+    progressClock_.invalidate();
+    cancellable_ = false;
 }
 
 void QtUi::setHelpPanel(QLabel* panel) {
@@ -204,27 +266,86 @@ QString defaultPdfPath() {
                                  QStringLiteral(".pdf"));
 }
 
+void QtUi::prepareImpression(const QString& nom, Apercu apercu) {
+    nomImpression_ = nom;
+    apercu_ = std::move(apercu);
+    fichierPdfChoisi_.clear();
+}
+
+void QtUi::finImpression() {
+    nomImpression_.clear();
+    apercu_ = {};
+    fichierPdfChoisi_.clear();
+}
+
+QString QtUi::prendFichierPdfChoisi() {
+    return std::exchange(fichierPdfChoisi_, QString());
+}
+
+QString QtUi::propositionPdf(const QString& title) const {
+    const QString dossier =
+        dossierPdf_.isEmpty() ? QFileInfo(defaultPdfPath()).absolutePath() : dossierPdf_;
+    const QString nom = nomImpression_.isEmpty() ? title.trimmed() : nomImpression_;
+    return QtPrintTarget::pdfFileName(dossier, nom.isEmpty() ? QStringLiteral("Imprimer") : nom,
+                                      QDate::currentDate());
+}
+
+bool QtUi::montreApercu() {
+    ApercuImpression apercu(printer(), apercu_, dialogParent());
+    return apercu.exec() == QDialog::Accepted;
+}
+
 bool QtUi::printDialog(const QString& title, int& copies) {
     setBusyPointer(false);
     copies = 0;
     QPrinter& target = printer();
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (QPrinterInfo::availablePrinters().isEmpty())
         target.setOutputFormat(QPrinter::PdfFormat);
-        if (target.outputFileName().isEmpty())
-            target.setOutputFileName(defaultPdfPath());
-    }
+    // A file of its own for each printout, named after it: nothing earlier is replaced
+    // unless the user says so.
+    if (target.outputFormat() == QPrinter::PdfFormat)
+        target.setOutputFileName(propositionPdf(title));
     target.setCopyCount(1);
-    QPrintDialog dialog(&target, dialogParent());
-    dialog.setWindowTitle(title);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    target.setPrintRange(QPrinter::AllPages);
+    target.setPageRanges(QPageRanges());
+    fichierPdfChoisi_.clear();
+    for (;;) {
+        QPrintDialog dialog(&target, dialogParent());
+        dialog.setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Imprimer")
+                                                        : title.trimmed());
+        // The pages chosen are the ones printed, on a printer as in a PDF file.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setMinMax(1, kDernierePage);
+        bool apercu = false;
+        if (apercu_) {
+            if (auto* boutons = dialog.findChild<QDialogButtonBox*>()) {
+                QPushButton* bouton =
+                    boutons->addButton(QStringLiteral("Aperçu"), QDialogButtonBox::ActionRole);
+                bouton->setObjectName(QStringLiteral("ApercuComm"));
+                // The dialog applies what was chosen (printer, paper, pages) as it closes.
+                QObject::connect(bouton, &QPushButton::clicked, &dialog, [&dialog, &apercu] {
+                    apercu = true;
+                    dialog.accept();
+                });
+            }
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        // Closing the preview goes back to the dialog; its Imprimer prints.
+        if (apercu && !montreApercu())
+            continue;
+        break;
+    }
     // The program prints one job per copy; a printer that also made the copies
     // would give the square of the count.
     copies = target.copyCount();
     target.setCopyCount(1);
+    if (target.outputFormat() == QPrinter::PdfFormat) {
+        fichierPdfChoisi_ = target.outputFileName();
+        dossierPdf_ = QFileInfo(fichierPdfChoisi_).absolutePath();
+    }
     return copies > 0;
 }
 

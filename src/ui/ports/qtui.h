@@ -2,6 +2,7 @@
 
 #include "core/uiport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace zolta {
@@ -28,6 +30,15 @@ public:
     // The folder a file dialog opens in when it is given a bare file name.
     void setDossierDepart(std::function<QString()> dossier) { dossierDepart_ = std::move(dossier); }
 
+    // The printout that comes: the name the PDF file the print dialog proposes takes after
+    // (the printout and its object, and the day), and how its pages are drawn for the
+    // dialog's preview (nothing: the dialog offers no preview). finImpression() forgets it.
+    using Apercu = std::function<void(QPrinter& printer)>;
+    void prepareImpression(const QString& nom, Apercu apercu);
+    void finImpression();
+    // The PDF file the user chose in the print dialog of the printout, given once.
+    QString prendFichierPdfChoisi();
+
     int showBox(Box kind, const QString& title, const QString& text) override;
     void setBusyPointer(bool busy) override;
     void setHelpText(const QString& text) override;
@@ -45,6 +56,14 @@ public:
     bool printDialog(const QString& title, int& copies) override;
     void beep() override;
     int openDocument(const QString& pathOrAddress) override;
+    void beginProgress(const QString& text, bool cancellable) override;
+    bool progress(int percent) override;
+    void endProgress() override;
+
+    // How long work runs before its progress window shows (tests show it at once).
+    void setProgressDelay(int ms) { progressDelay_ = ms; }
+    // The progress window of the work under way, null when none runs.
+    QProgressDialog* progressDialog() const { return progress_.get(); }
 
 private:
     QWidget* dialogParent() const;
@@ -53,11 +72,24 @@ private:
     QString runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
                           const QString& filter, const QString& extension, int* choix = nullptr);
 
+    QString propositionPdf(const QString& title) const;
+    bool montreApercu();
+
     QPointer<QLabel> helpPanel_;
     QString help_;
     bool busy_ = false;
     std::unique_ptr<QPrinter> printer_;
+    QString nomImpression_;
+    Apercu apercu_;
+    QString fichierPdfChoisi_;
+    QString dossierPdf_; // where the user last put a PDF file
     std::function<QString()> dossierDepart_;
+    void showProgress();
+    std::unique_ptr<QProgressDialog> progress_;
+    QString progressText_;
+    QElapsedTimer progressClock_;
+    bool cancellable_ = false;
+    int progressDelay_ = 500;
 };
 
 // "Zoltas (*.zlt)|*.zlt|Tous (*.*)|*.*" as Qt name filters, each pattern in both

@@ -60,9 +60,9 @@ M_ConsulterForm* SheetCommands::ConsulteFeuilleM(int numero, bool modal, bool bA
         return nullptr;
     auto* form = new M_ConsulterForm(parent_);
     form->affiche(textes->nom, textes->texte1, textes->texte2);
-    connect(form, &M_ConsulterForm::imprimer, this, [this, form] {
+    connect(form, &M_ConsulterForm::imprimer, this, [this, form, nom = textes->nom] {
         if (service_.imprimeConsultation)
-            service_.imprimeConsultation(form->texte1(), form->texte2());
+            service_.imprimeConsultation(form->texte1(), form->texte2(), nom);
     });
     form->setPlacements(placements(numero));
     connect(form, &M_ConsulterForm::allerA, this, &SheetCommands::allerA);

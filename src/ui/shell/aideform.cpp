@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "app/printservice.h"
 #include "core/messages.h"
-#include "ui/ports/qtui.h"
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/twips.h"
 
@@ -11,10 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
-#include <QTextDocument>
 
 namespace zolta {
 
@@ -105,22 +101,8 @@ void AideForm::showEvent(QShowEvent* event) {
 
 void AideForm::imprime() {
     MsgAttente();
-    imprimeTexte(kTexte);
+    app_.printService().ImprimeTexte(windowTitle(), kTexte);
     FinAttente();
-}
-
-void imprimeTexte(const QString& text) {
-    QPrinter printer(QPrinter::HighResolution);
-    const bool toFile = QPrinterInfo::availablePrinters().isEmpty();
-    if (toFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(defaultPdfPath());
-    }
-    QTextDocument document;
-    document.setPlainText(text);
-    document.print(&printer);
-    if (toFile)
-        SignaleDocumentPdf(printer.outputFileName());
 }
 
 } // namespace zolta

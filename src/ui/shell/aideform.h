@@ -27,8 +27,4 @@ private:
     Application& app_;
 };
 
-// Prints a plain text as one block on the default printer (into a PDF file when the
-// machine has none, and the user is told where).
-void imprimeTexte(const QString& text);
-
 } // namespace zolta

@@ -29,6 +29,10 @@ FenetresProgramme::FenetresProgramme(Application& application)
                     [&printouts] { printouts.CommandeImprimerIcone(); });
     PrintCommands& impressions = *impressions_;
     main.setBasePrintWindow([&impressions, &main] { impressions.OuvreImpressionBase(&main); });
+    main.setCommand(QStringLiteral("MenuPlanImprimerDessin"),
+                    [&impressions, &main] { impressions.CommandeImprimerDessinPlan(&main); });
+    main.setCommand(QStringLiteral("MenuPlanExporter"),
+                    [&impressions] { impressions.CommandeExporterPlan(); });
     // Plan windows closed by the end of the run ask nothing.
     QObject::connect(&main, &MainForm::dechargement, plans_.get(),
                      &PlanCommands::setFermetureProgramme);

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "ui/widgets/dialogconventions.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zolta {
 
@@ -60,6 +63,18 @@ PreferenceForm::PreferenceForm(Application& app, QWidget* parent) : QDialog(pare
     small.setPointSizeF(8);
     setFont(small);
     build();
+    // A wide system font can still cut a caption at that size: the text steps down until
+    // every caption fits its page.
+    const auto captionsFit = [this] {
+        const auto buttons = findChildren<QAbstractButton*>();
+        return std::all_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) {
+            return !b->parentWidget() || b->sizeHint().width() <= b->parentWidget()->width() - 10;
+        });
+    };
+    while (!captionsFit() && small.pointSizeF() > 6.5) {
+        small.setPointSizeF(small.pointSizeF() - 0.5);
+        setFont(small);
+    }
 
     conventions_ = new WindowConventions(this, panelAide_);
     const std::pair<QWidget*, QString> helps[] = {

@@ -1,14 +1,17 @@
 #include "ui/shell/programme.h"
 
 #include "app/application.h"
+#include "app/commandesimpression.h"
 #include "app/printservice.h"
 #include "app/version.h"
+#include "ui/ports/documenttarget.h"
 #include "ui/ports/qtui.h"
 #include "ui/shell/chargementform.h"
 #include "ui/shell/fenetresprogramme.h"
 #include "ui/shell/instanceunique.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/translation.h"
+#include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace zolta {
 
@@ -26,9 +30,25 @@ namespace {
 void identifieProgramme() {
     QCoreApplication::setApplicationName(kTitreProgramme);
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLTA_ID_BUREAU));
+    chargePolicesPapier();
+}
+
+// The PDF file a batch printout writes, every job in one document.
+std::unique_ptr<PrintTarget> documentPdf(const QString& chemin) {
+    return std::make_unique<DocumentTarget>(chemin, DocumentTarget::Format::Pdf);
 }
 
 } // namespace
+
+std::span<const CommandeLigne> commandesProgramme() {
+    static const std::vector<CommandeLigne> table = [] {
+        std::vector<CommandeLigne> t(commandesZolta().begin(), commandesZolta().end());
+        for (CommandeLigne& c : commandesImpression(&documentPdf))
+            t.push_back(std::move(c));
+        return t;
+    }();
+    return table;
+}
 
 int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
     QStringList args;
