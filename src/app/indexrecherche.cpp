@@ -26,9 +26,34 @@ bool octetDeMot(unsigned char c) {
     return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-void ajouteTexte(std::string& texte, const QString& valeur) {
+// The bit of a folded byte in the mask of an entry: one of its own for each ASCII letter
+// and digit, so that a one-letter search reads only the masks; the other bytes share the
+// remaining bits, where the mask only rules entries out.
+int bitOctet(unsigned char c) {
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= '0' && c <= '9')
+        return 26 + (c - '0');
+    return 36 + c % 28;
+}
+
+quint64 masqueOctets(const char* texte, size_t n) {
+    quint64 masque = 0;
+    for (size_t i = 0; i < n; ++i)
+        masque |= quint64{1} << bitOctet(static_cast<unsigned char>(texte[i]));
+    return masque;
+}
+
+// A one-byte needle whose bit is its own: the mask alone says whether an entry holds it.
+bool masqueExact(const QByteArray& aiguille) {
+    return aiguille.size() == 1 && bitOctet(static_cast<unsigned char>(aiguille[0])) < 36;
+}
+
+// Appends the folded value; its mask.
+quint64 ajouteTexte(std::string& texte, const QString& valeur) {
     const QByteArray plie = sTextePlie(valeur).toUtf8();
     texte.append(plie.constData(), static_cast<size_t>(plie.size()));
+    return masqueOctets(plie.constData(), static_cast<size_t>(plie.size()));
 }
 
 // The relevance of the entry [debut, fin[ of a segment for the needle, or -1 when the
@@ -84,6 +109,9 @@ void parcourt(const std::string& texte, const Entrees& entrees, const QByteArray
 class Classement {
 public:
     explicit Classement(int maximum) : maximum_(static_cast<size_t>(std::max(0, maximum))) {}
+    // Whether a whole word must still be told from a part of a word: not once as many
+    // word starts as can be shown were kept, since every part of a word comes after them.
+    bool distingue() const { return rangs_[1].size() < maximum_; }
     void ajoute(const Occurrence& o) {
         ++total_;
         auto& rang = rangs_[static_cast<size_t>(o.pertinence)];
@@ -211,9 +239,9 @@ IndexRecherche::SegmentFeuille IndexRecherche::segmentFeuille(int numero) const 
         for (qsizetype rang = 0; rang < valeurs.size(); ++rang) {
             if (valeurs[rang].isEmpty())
                 continue;
-            ajouteTexte(s.texte, valeurs[rang]);
+            const quint64 octets = ajouteTexte(s.texte, valeurs[rang]);
             s.entrees.push_back({static_cast<quint32>(s.texte.size()), static_cast<quint16>(c),
-                                 static_cast<quint16>(std::min<qsizetype>(rang, 0xFFFF))});
+                                 static_cast<quint16>(std::min<qsizetype>(rang, 0xFFFF)), octets});
             s.texte.push_back('\0');
         }
     }
@@ -227,8 +255,11 @@ void IndexRecherche::reconstruitFeuilles() {
     lecteur();
     feuilles_.clear();
     feuilles_.reserve(lecteur_->numeros().size());
-    for (int numero : lecteur_->numeros())
+    nbEntrees_ = 0;
+    for (int numero : lecteur_->numeros()) {
         feuilles_.push_back(segmentFeuille(numero));
+        nbEntrees_ += feuilles_.back().entrees.size();
+    }
     toutesAFaire_ = false;
     feuillesAFaire_.clear();
 }
@@ -246,13 +277,16 @@ void IndexRecherche::metAJourFeuilles() {
             std::lower_bound(feuilles_.begin(), feuilles_.end(), numero,
                              [](const SegmentFeuille& s, int n) { return s.numero < n; });
         const bool present = it != feuilles_.end() && it->numero == numero;
+        if (present)
+            nbEntrees_ -= it->entrees.size();
         if (!lecteur_->existe(numero)) {
             if (present)
                 feuilles_.erase(it);
         } else if (present) {
             *it = segmentFeuille(numero);
+            nbEntrees_ += it->entrees.size();
         } else {
-            feuilles_.insert(it, segmentFeuille(numero));
+            nbEntrees_ += feuilles_.insert(it, segmentFeuille(numero))->entrees.size();
         }
     }
     feuillesAFaire_.clear();
@@ -294,30 +328,59 @@ ReponseRecherche IndexRecherche::cherche(QStringView texte, int maximum) {
     const QByteArray aiguille = sTextePlie(texte.trimmed()).toUtf8();
     if (aiguille.isEmpty() || aiguille.contains('\0'))
         return {};
+    const auto m = static_cast<size_t>(aiguille.size());
     Classement classement(maximum);
+    // Beyond this many entries found, the next keystroke reads the masks again rather than
+    // this list (a first letter is in most entries).
+    const size_t maxTrouvees = std::max<size_t>(nbEntrees_ / 8, 4096);
     std::vector<std::pair<quint32, quint32>> trouvees;
-    const auto ajoute = [&](size_t segment, size_t e, int pertinence) {
+    bool toutesGardees = true;
+    // The entry e of a segment, whose mask holds every byte of the needle.
+    const auto examine = [&](size_t segment, size_t e, bool exact) {
         const SegmentFeuille& s = feuilles_[segment];
         const Entree& entree = s.entrees[e];
+        const size_t debut = e == 0 ? 0 : s.entrees[e - 1].fin + 1;
+        const size_t longueur = entree.fin - debut;
+        if (longueur < m)
+            return;
+        int pertinence = -1;
+        if (longueur == m)
+            pertinence = std::memcmp(s.texte.data() + debut, aiguille.constData(), m) == 0 ? 0 : -1;
+        else if (classement.distingue())
+            pertinence = pertinenceEntree(s.texte, debut, entree.fin, aiguille);
+        else if (exact || memmem(s.texte.data() + debut, longueur, aiguille.constData(), m))
+            pertinence = 2;
+        if (pertinence < 0)
+            return;
         classement.ajoute(
             {Occurrence::Genre::Feuille, s.numero, -1, entree.champ, entree.rang, pertinence});
+        if (!toutesGardees)
+            return;
+        if (trouvees.size() >= maxTrouvees) {
+            toutesGardees = false;
+            trouvees = {};
+            return;
+        }
         trouvees.emplace_back(static_cast<quint32>(segment), static_cast<quint32>(e));
     };
-    if (!derniereAiguille_.isEmpty() && aiguille.startsWith(derniereAiguille_)) {
+    if (dernieresGardees_ && !derniereAiguille_.isEmpty() &&
+        aiguille.startsWith(derniereAiguille_)) {
         // The text typed so far grew: only the entries that held it can hold the new one.
-        for (const auto& [segment, e] : dernieresTrouvees_) {
-            const SegmentFeuille& s = feuilles_[segment];
-            const size_t debut = e == 0 ? 0 : s.entrees[e - 1].fin + 1;
-            const int pertinence = pertinenceEntree(s.texte, debut, s.entrees[e].fin, aiguille);
-            if (pertinence >= 0)
-                ajoute(segment, e, pertinence);
-        }
+        for (const auto& [segment, e] : dernieresTrouvees_)
+            examine(segment, e, false);
     } else {
-        for (size_t segment = 0; segment < feuilles_.size(); ++segment)
-            parcourt(feuilles_[segment].texte, feuilles_[segment].entrees, aiguille,
-                     [&](size_t e, int pertinence) { ajoute(segment, e, pertinence); });
+        // The masks rule out most entries without reading their text.
+        const quint64 masque = masqueOctets(aiguille.constData(), m);
+        const bool exact = masqueExact(aiguille);
+        for (size_t segment = 0; segment < feuilles_.size(); ++segment) {
+            const std::vector<Entree>& entrees = feuilles_[segment].entrees;
+            for (size_t e = 0; e < entrees.size(); ++e)
+                if ((entrees[e].octets & masque) == masque)
+                    examine(segment, e, exact);
+        }
     }
     derniereAiguille_ = aiguille;
+    dernieresGardees_ = toutesGardees;
     dernieresTrouvees_ = std::move(trouvees);
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot) {
         const SegmentPlan& s = segmentsPlans_[static_cast<size_t>(slot)];

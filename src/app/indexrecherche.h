@@ -49,9 +49,11 @@ struct LigneResultat {
 };
 
 // The words of every sheet and of every icon label, folded once (without case or accents)
-// so that a keystroke only scans them: on a base of 100,000 sheets a search takes a few
-// tens of milliseconds. The index follows the base and the plans: what changes is read
-// again before the next search, one sheet or one plan at a time.
+// so that a keystroke only scans them, each entry with the mask of the bytes it holds so
+// that most entries are ruled out without reading their text: on a base of 100,000 sheets
+// a search takes a few tens of milliseconds, a first letter included. The index follows the base
+// and the plans: what changes is read again before the next search, one sheet or one plan at a
+// time.
 class IndexRecherche : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +81,7 @@ private:
         quint32 fin; // offset of the separator that ends the entry's text
         quint16 champ;
         quint16 rang;
+        quint64 octets; // the bytes of the entry's text, one bit each (see masqueOctets)
     };
     struct SegmentFeuille {
         int numero = 0;
@@ -114,8 +117,11 @@ private:
     std::set<int> feuillesAFaire_;
     std::array<bool, 21> plansAFaire_{};
     // The last search of the sheets, for the next keystroke: its folded text and the
-    // entries (segment, entry) that held it. Cleared when a sheet changes.
+    // entries (segment, entry) that held it, kept only when they are few enough to be
+    // quicker to look into than the masks of every entry. Cleared when a sheet changes.
+    size_t nbEntrees_ = 0;
     QByteArray derniereAiguille_;
+    bool dernieresGardees_ = false;
     std::vector<std::pair<quint32, quint32>> dernieresTrouvees_;
 };
 
