@@ -4,6 +4,7 @@
 #include "core/encoding.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/safefile.h"
 #include "core/strings.h"
 #include "materiel/basekeys.h"
@@ -57,7 +58,12 @@ bool ecritTableFeuilles(EcrivainCsv& csv, const BaseM& base) {
     if (!csv.ecritLigne(entete))
         return false;
     const LecteurFeuilles lecteur(base);
-    for (int numero : lecteur.numeros()) {
+    const std::vector<int>& numeros = lecteur.numeros();
+    Progression progression(QStringLiteral("Exportation des feuilles..."),
+                            static_cast<qint64>(numeros.size()), Progression::Arret::Possible);
+    qint64 fait = 0;
+    for (int numero : numeros) {
+        progression.poursuit(fait++);
         QStringList ligne;
         ligne.reserve(entete.size());
         for (const ChampFeuille& c : champsFeuille())
@@ -76,7 +82,12 @@ bool ecritTableIcones(EcrivainCsv& csv, const EtatPlans& plans) {
            << QStringLiteral("Étiquette") << QStringLiteral("Feuille n°");
     if (!csv.ecritLigne(entete))
         return false;
-    for (const PlacementIcone& i : iconesDesPlans(plans)) {
+    const std::vector<PlacementIcone> icones = iconesDesPlans(plans);
+    Progression progression(QStringLiteral("Exportation des icônes des plans..."),
+                            static_cast<qint64>(icones.size()), Progression::Arret::Possible);
+    qint64 fait = 0;
+    for (const PlacementIcone& i : icones) {
+        progression.poursuit(fait++);
         QStringList ligne{i.titrePlan, legendeType(i.type)};
         ligne << i.lignes().mid(0, NbLignesLabel);
         ligne << QString::number(i.left) << QString::number(i.top)
@@ -122,7 +133,11 @@ bool ecritTableServeur(EcrivainCsv& csv, const BaseM& base, const EtatPlans& pla
     const LecteurFeuilles l(base);
     const GridTable& etats = base.grilles.SYSTEME_Grille;
     const GridTable& m = base.grilles.Grille_M;
+    Progression progression(QStringLiteral("Exportation pour le serveur d'inventaire..."),
+                            static_cast<qint64>(l.numeros().size()), Progression::Arret::Possible);
+    qint64 fait = 0;
     for (int numero : l.numeros()) {
+        progression.poursuit(fait++);
         QStringList lieu;
         for (const char* cle : {"batiment", "etage", "bureau"})
             if (const QString v = l.texte(numero, champ(cle)); !v.isEmpty())
@@ -166,11 +181,16 @@ bool ExporteCsv(const QString& chemin, QChar separateur,
                                          "n'est pas remplacée. Choisissez un autre nom."));
         return false;
     }
-    MsgAttente(QStringLiteral("Exportation en cours..."));
     SafeFile fichier(chemin);
-    const bool ok = fichier.open(QIODevice::WriteOnly) && ExporteCsv(fichier, separateur, table) &&
-                    fichier.commit();
-    FinAttente();
+    bool ok = false;
+    try {
+        ok = fichier.open(QIODevice::WriteOnly) && ExporteCsv(fichier, separateur, table) &&
+             fichier.commit();
+    } catch (const TravailInterrompu&) {
+        // Stopped by the user: no file, and the one it would have replaced stays.
+        fichier.cancel();
+        return false;
+    }
     if (!ok) {
         fichier.cancel();
         MsgErreur(echec, fichier.erreur());
@@ -393,8 +413,13 @@ ApercuImport AnalyseImportCsv(const QByteArray& octets, const QString& nom, cons
                                   "des titres.");
         return a;
     }
-    for (int record = 1; record < static_cast<int>(a.tableau.lignes.size()); ++record)
+    const auto records = static_cast<int>(a.tableau.lignes.size());
+    Progression progression(QStringLiteral("Lecture des feuilles à importer..."), records,
+                            Progression::Arret::Possible);
+    for (int record = 1; record < records; ++record) {
+        progression.poursuit(record);
         analyse.ligne(record);
+    }
     std::stable_sort(
         a.problemes.begin(), a.problemes.end(),
         [](const ProblemeImport& x, const ProblemeImport& y) { return x.feuille < y.feuille; });
@@ -476,13 +501,22 @@ std::optional<ResultatImport> AppliqueImport(BaseM& base, const ApercuImport& ap
     BaseSnapshot avant(base);
     std::vector<int> blocs;
     try {
+        Progression progression(QStringLiteral("Importation des feuilles..."),
+                                static_cast<qint64>(apercu.feuilles.size()),
+                                Progression::Arret::Possible);
         int numero = r.premier;
+        qint64 fait = 0;
         for (const FeuilleImport& f : apercu.feuilles) {
+            progression.poursuit(fait++);
             if (f.rejetee)
                 continue;
             ecritFeuille(base, f, numero++, blocs);
             ++r.nombre;
         }
+    } catch (const TravailInterrompu&) {
+        // Stopped by the user: the base is as it was, without a word.
+        avant.restore(blocs);
+        return std::nullopt;
     } catch (const std::exception& e) {
         avant.restore(blocs);
         MsgErreur(QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée"), e);

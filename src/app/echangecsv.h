@@ -35,7 +35,8 @@ bool ecritTableServeur(EcrivainCsv& csv, const BaseM& base, const EtatPlans& pla
 // The header of the inventory server's table.
 QStringList enteteServeur();
 
-// Writes a table into a file, whole or not at all: UTF-8 with its mark, CR LF, the
+// Writes a table into a file, whole or not at all (the tables report their progress, and a
+// stop leaves no file): UTF-8 with its mark, CR LF, the
 // separator given. A failure (full disk, no right to write) is reported in French and the
 // previous file, if any, stays as it was. A base or a workspace is never written over.
 bool ExporteCsv(const QString& chemin, QChar separateur,
@@ -78,7 +79,8 @@ struct ApercuImport {
     std::vector<const ProblemeImport*> problemesDe(int feuille, int colonne = -1) const;
 };
 
-// Reads a file and checks each row against the base it is to join: columns mapped by
+// Reads a file and checks each row against the base it is to join (under a progress
+// window: Annuler ends it with TravailInterrompu): columns mapped by
 // their titles (those of the export, or the keywords of the base file), dates, named
 // values, characters a base cannot hold, the name present, serial numbers already in
 // the base or twice in the file.
@@ -90,7 +92,8 @@ struct ResultatImport {
     int nombre = 0;
 };
 // Adds the rows that are not rejected as new sheets numbered after the highest one, all
-// of them or, after a failure (reported), none.
+// of them or, after a failure (reported) or a stop in the progress window (not reported),
+// none.
 std::optional<ResultatImport> AppliqueImport(BaseM& base, const ApercuImport& apercu);
 
 } // namespace zolta

@@ -4,6 +4,7 @@
 #include "app/printservice.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
@@ -43,11 +44,12 @@ bool InventaireService::CommandeRechercher() {
     return true;
 }
 
-RapportVerification InventaireService::CommandeVerifier() {
-    MsgAttente(QStringLiteral("Vérification de l'inventaire..."));
-    RapportVerification rapport = VerifieInventaire(app_.etat().base, app_.etat().plans);
-    FinAttente();
-    return rapport;
+std::optional<RapportVerification> InventaireService::CommandeVerifier() {
+    try {
+        return VerifieInventaire(app_.etat().base, app_.etat().plans);
+    } catch (const TravailInterrompu&) {
+        return std::nullopt;
+    }
 }
 
 bool InventaireService::RafraichitLabel(const LieuAnomalie& icone) {
@@ -134,9 +136,12 @@ std::optional<ApercuImport> InventaireService::CommandeImporterFeuilles() {
                                            kFiltreImport, QStringLiteral(".csv"));
     if (chemin.isEmpty())
         return std::nullopt;
-    MsgAttente(QStringLiteral("Lecture du fichier..."));
-    ApercuImport apercu = LitImportCsv(chemin, app_.etat().base);
-    FinAttente();
+    ApercuImport apercu;
+    try {
+        apercu = LitImportCsv(chemin, app_.etat().base);
+    } catch (const TravailInterrompu&) {
+        return std::nullopt;
+    }
     if (!apercu.erreur.isEmpty()) {
         MsgErreur(QStringLiteral("Importation impossible du fichier <") + chemin +
                   QStringLiteral(">.") + sLF + sLF + apercu.erreur);
@@ -162,9 +167,7 @@ bool InventaireService::ValideImport(const ApercuImport& apercu) {
                     sLF + QStringLiteral("Importer les autres feuilles (%1) ?").arg(aImporter)) !=
             IDYES)
         return false;
-    MsgAttente(QStringLiteral("Importation des feuilles..."));
     const std::optional<ResultatImport> r = AppliqueImport(app_.etat().base, apercu);
-    FinAttente();
     if (!r)
         return false;
     app_.RafraichitMenus();

@@ -33,8 +33,9 @@ public:
     // window is to open (a workspace is open).
     bool CommandeRechercher();
 
-    // Base › Vérifier l'inventaire...: the report.
-    RapportVerification CommandeVerifier();
+    // Base › Vérifier l'inventaire...: the report; nothing when the user stopped the check
+    // in its progress window.
+    std::optional<RapportVerification> CommandeVerifier();
     // The report's button on a label that differs from its sheet: the label reads the
     // sheet again. False when the icon or its sheet is gone.
     bool RafraichitLabel(const LieuAnomalie& icone);
@@ -54,10 +55,11 @@ public:
 
     // Base › Importer › Feuilles (CSV)...: with no base linked, the user is sent to link
     // one; then the open dialog and the file read and checked. Nothing when there is nothing
-    // to show (cancelled, or the file could not be read: reported).
+    // to show (cancelled, the reading stopped, or the file could not be read: reported).
     std::optional<ApercuImport> CommandeImporterFeuilles();
     // The preview's Importer: rejected rows are skipped only after the user agreed. True
-    // when the sheets were added and the preview is to close.
+    // when the sheets were added and the preview is to close; stopped in its progress
+    // window, the import adds nothing and the preview stays.
     bool ValideImport(const ApercuImport& apercu);
 
     // The icons that stand for a sheet on the plans.

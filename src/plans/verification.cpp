@@ -2,6 +2,7 @@
 
 #include "core/collation.h"
 #include "core/messages.h"
+#include "core/progression.h"
 #include "core/strings.h"
 #include "materiel/basem.h"
 #include "materiel/cellules.h"
@@ -18,6 +19,20 @@
 namespace zolta {
 
 namespace {
+
+// The steps of the check told to its progress window: a row of the base read, a sheet
+// compared, a label read again. Annuler ends the check with TravailInterrompu.
+class Avancement {
+public:
+    explicit Avancement(qint64 total)
+        : progression_(QStringLiteral("Vérification de l'inventaire..."), total,
+                       Progression::Arret::Possible) {}
+    void pas() { progression_.poursuit(++fait_); }
+
+private:
+    Progression progression_;
+    qint64 fait_ = 0;
+};
 
 struct Feuille {
     int numero;
@@ -51,10 +66,11 @@ QString sIcone(const PlacementIcone& p) {
 }
 
 // The sheets of the base, by ascending number, with the header values the check compares.
-std::vector<Feuille> feuillesDe(const BaseM& base) {
+std::vector<Feuille> feuillesDe(const BaseM& base, Avancement& avancement) {
     const GridTable& m = base.grilles.Grille_M;
     std::vector<Feuille> feuilles;
     for (int row = 0; row < m.rows(); ++row) {
+        avancement.pas();
         const QStringView cle = m.cellView(row, ColM::Numero);
         if (!bCellulePresente(cle))
             continue;
@@ -68,11 +84,12 @@ std::vector<Feuille> feuillesDe(const BaseM& base) {
 }
 
 void doublons(RapportVerification& r, const std::vector<Feuille>& feuilles, GenreAnomalie genre,
-              QString Feuille::*valeur, const QString& quoi) {
+              QString Feuille::*valeur, const QString& quoi, Avancement& avancement) {
     // In order of first appearance, so that the report reads like the base.
     std::vector<std::pair<QString, std::vector<const Feuille*>>> groupes;
     QHash<QString, size_t> index;
     for (const Feuille& f : feuilles) {
+        avancement.pas();
         const QString& v = f.*valeur;
         if (v.isEmpty())
             continue;
@@ -134,8 +151,11 @@ int RapportVerification::nombre(GenreAnomalie genre) const {
 
 RapportVerification VerifieInventaire(const BaseM& base, const EtatPlans& plans) {
     RapportVerification r;
-    const std::vector<Feuille> feuilles = feuillesDe(base);
     const std::vector<PlacementIcone> icones = iconesDesPlans(plans);
+    // The rows read, each sheet compared three times, each label read again.
+    const qint64 lignes = base.grilles.Grille_M.rows();
+    Avancement avancement(4 * lignes + static_cast<qint64>(icones.size()));
+    const std::vector<Feuille> feuilles = feuillesDe(base, avancement);
     r.nbFeuilles = static_cast<int>(feuilles.size());
     r.nbIcones = static_cast<int>(icones.size());
 
@@ -179,12 +199,14 @@ RapportVerification VerifieInventaire(const BaseM& base, const EtatPlans& plans)
             a.lieux.push_back(lieuIcone(*i));
         r.anomalies.push_back(std::move(a));
     }
-    doublons(r, feuilles, GenreAnomalie::NomEnDouble, &Feuille::nom, QStringLiteral("Nom"));
+    doublons(r, feuilles, GenreAnomalie::NomEnDouble, &Feuille::nom, QStringLiteral("Nom"),
+             avancement);
     doublons(r, feuilles, GenreAnomalie::SerieEnDouble, &Feuille::serie,
-             QStringLiteral("Numéro de série"));
+             QStringLiteral("Numéro de série"), avancement);
     doublons(r, feuilles, GenreAnomalie::AdresseEnDouble, &Feuille::adresse,
-             QStringLiteral("Adresse réseau"));
+             QStringLiteral("Adresse réseau"), avancement);
     for (const PlacementIcone& i : icones) {
+        avancement.pas();
         const auto f = parNumero.constFind(i.feuille);
         if (!i.aLabel || f == parNumero.cend())
             continue;

@@ -53,6 +53,8 @@ struct RapportVerification {
     int nombre(GenreAnomalie genre) const;
 };
 
+// The check under a progress window that may be stopped: Annuler ends it with
+// TravailInterrompu.
 RapportVerification VerifieInventaire(const BaseM& base, const EtatPlans& plans);
 
 // The report as text, one kind of inconsistency after the other, for the printout.

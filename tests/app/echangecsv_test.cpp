@@ -1,15 +1,19 @@
 #include "app/echangecsv.h"
 
+#include "core/progression.h"
 #include "core/textstore.h"
 #include "materiel/basem.h"
 #include "materiel/basereader.h"
 #include "materiel/colonnes.h"
 #include "plans/etatplans.h"
+#include "plans/verification.h"
 #include "support/fakeui.h"
+#include "support/grandebase.h"
 #include "support/smalldisk.h"
 #include "support/tempdir.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -138,6 +142,60 @@ TEST(ExportCsv, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(TempDir::read(base), TempDir::read(TempDir::fixture("mkb/complete.mkb")));
     ASSERT_EQ(ui.errors().size(), 2);
     EXPECT_TRUE(ui.errors()[1].contains(QStringLiteral("n'est pas remplacée")));
+}
+
+// Annuler in the progress window of each long step over a large base: the export leaves
+// no file (and the one it would replace as it was), the import adds nothing, the reading
+// of a file to import and the check give up.
+TEST(ProgressionCsv, AStopLeavesEverythingAsItWas) {
+    FakeUi ui;
+    TempDir dir;
+    TextStore textes;
+    BaseM base(textes);
+    ASSERT_TRUE(ChargeBaseM(base, dir.write(QStringLiteral("grande.mkb"), texteGrandeBase(400))));
+    EtatPlans plans;
+    ui.clear();
+    const QByteArray tableau = exporte(base, kSeparateurPointVirgule);
+    const auto arrete = [&ui] {
+        ui.stopProgressAt(40);
+        return ui.progressRuns.size();
+    };
+    const auto arreteA40 = [&ui](size_t avant) {
+        return ui.progressRuns.size() == avant + 1 && ui.progressRuns.back().cancellable &&
+               ui.progressRuns.back().percents.back() == 40 && ui.progressRuns.back().ended;
+    };
+
+    const QString ancien = dir.write(QStringLiteral("ancien.csv"), "ancien\r\n");
+    const QString neuf = dir.file(QStringLiteral("neuf.csv"));
+    for (const QString& chemin : {ancien, neuf}) {
+        const size_t avant = arrete();
+        EXPECT_FALSE(ExporteCsv(chemin, kSeparateurPointVirgule,
+                                [&](EcrivainCsv& csv) { return ecritTableFeuilles(csv, base); }));
+        EXPECT_TRUE(arreteA40(avant));
+    }
+    EXPECT_EQ(TempDir::read(ancien), QByteArray("ancien\r\n"));
+    EXPECT_FALSE(QFile::exists(neuf));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+    size_t avant = arrete();
+    EXPECT_THROW(AnalyseImportCsv(tableau, QStringLiteral("x.csv"), base), TravailInterrompu);
+    EXPECT_TRUE(arreteA40(avant));
+
+    const ApercuImport apercu = AnalyseImportCsv(tableau, QStringLiteral("x.csv"), base);
+    ASSERT_EQ(apercu.nbAImporter(), 400);
+    const int dernier = base.info.iDernierNumero;
+    avant = arrete();
+    EXPECT_FALSE(AppliqueImport(base, apercu));
+    EXPECT_TRUE(arreteA40(avant));
+    EXPECT_EQ(base.info.iNbFeuille, 400);
+    EXPECT_EQ(base.info.iDernierNumero, dernier);
+    EXPECT_EQ(exporte(base, kSeparateurPointVirgule), tableau);
+
+    avant = arrete();
+    EXPECT_THROW(VerifieInventaire(base, plans), TravailInterrompu);
+    EXPECT_TRUE(arreteA40(avant));
+    // Nothing of it is an error to report.
+    EXPECT_TRUE(ui.errors().isEmpty());
 }
 
 // import(export(base)) gives the same sheets, with new numbers; the export's headers map.

@@ -1,9 +1,10 @@
-// The inventory windows through the real main window: the search, the check's report, the
+// The inventory windows through the program's real windows: the search, the check's report, the
 // import preview, the exports, and the jumps between sheets and icons. Pictures for the
 // manual are written to docs/screenshots when ZOLTA_SCREENSHOTS is set.
 
+#include "programme.h"
 #include "realdialogs.h"
-#include "shell.h"
+#include "support/grandebase.h"
 
 #include "app/inventaireservice.h"
 #include "core/gridtable.h"
@@ -34,8 +35,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -47,29 +50,41 @@ namespace {
 
 const QString Donnees = QStringLiteral(TEST_DATA_DIR);
 
-// The program as it starts: the main window with the plan, sheet and inventory commands,
-// a workspace whose base holds sheets 3 (COMPTA-1), 7 (SRV-2) and 12 (ACCUEIL), and a plan
-// "Rez-de-chaussée" with an icon for sheet 3, one for sheet 7 and one for a sheet 99 that
-// does not exist.
-struct Parc : Shell {
-    PlanCommands plans{form->mdiArea(), *app};
-    SheetCommands feuilles{*app, form.get()};
-    InventoryCommands inventaire{*app, feuilles, plans, form.get()};
+// The program's windows as the program plugs them (main window, plan, sheet, print and
+// inventory commands), with a workspace whose base holds sheets 3 (COMPTA-1), 7 (SRV-2) and
+// 12 (ACCUEIL), and a plan "Rez-de-chaussée" with an icon for sheet 3, one for sheet 7 and
+// one for a sheet 99 that does not exist.
+struct Parc {
+    TempDir dir;
+    Programme programme{dir.path()};
+    FakeUi& ui = programme.ui;
+    Application* app = programme.app.get();
+    MainForm* form = &programme.main();
+    PlanCommands& plans = programme.plans();
+    InventoryCommands& inventaire = programme.fenetres->inventaire();
     std::vector<int> icones;
 
     Parc() {
-        plans.installe(*form);
-        feuilles.installe(*form, &plans);
-        inventaire.installe(*form);
         form->resize(1000, 720);
-        show();
+        programme.demarre();
     }
 
-    void ouvreParc() {
+    QAction* action(const QString& name) const { return programme.action(name); }
+    void trigger(const QString& name) const { programme.trigger(name); }
+    bool enabled(const QString& name) const {
+        QAction* a = action(name);
+        return a && a->isEnabled();
+    }
+
+    // texte: the base file's text in place of the three sheets.
+    void ouvreParc(const QByteArray& texte = {}) {
         ui.saveFile(dir.file(QStringLiteral("site.zlt")));
         trigger(QStringLiteral("MenuBaseNouvelle"));
         const QString base = dir.file(QStringLiteral("parc.mkb"));
-        QFile::copy(Donnees + QStringLiteral("/planui/parc.mkb"), base);
+        if (texte.isEmpty())
+            QFile::copy(Donnees + QStringLiteral("/planui/parc.mkb"), base);
+        else
+            dir.write(QStringLiteral("parc.mkb"), texte);
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
         ui.openFile(base);
         trigger(QStringLiteral("MenuBaseLierM"));
@@ -132,6 +147,7 @@ private slots:
     void menus();
     void rechercheEtSauts();
     void verification();
+    void verificationArretee();
     void importAvecApercu();
     void exportParLeVraiDialogue();
     void ficheDepuisIcone();
@@ -270,6 +286,38 @@ void InventaireTest::verification() {
     QVERIFY(octets.startsWith("\xEF\xBB\xBF"
                               "Anomalie;Description;Feuilles;Icônes\r\n"));
     QVERIFY(octets.contains("Feuilles placées sur aucun plan"));
+}
+
+// Annuler in the real progress window of the check over a large base: no report opens.
+void InventaireTest::verificationArretee() {
+    Parc p;
+    p.ouvreParc(texteGrandeBase(20000));
+    QCOMPARE(p.app->etat().base.info.iNbFeuille, 20000);
+    QtUi qtUi;
+    qtUi.setProgressDelay(0);
+    installUi(&qtUi);
+    QString texte;
+    int pourcent = -1;
+    QTimer utilisateur;
+    QObject::connect(&utilisateur, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!d || pourcent >= 0)
+            return;
+        texte = d->findChild<QLabel*>()->text();
+        if (d->value() < 5)
+            return;
+        pourcent = d->value();
+        if (auto* annuler = d->findChild<QPushButton*>(QStringLiteral("AnnulerComm")))
+            annuler->click();
+    });
+    utilisateur.start(0);
+    p.trigger(QStringLiteral("MenuBaseVerifier"));
+    utilisateur.stop();
+    installUi(&p.ui);
+    QCOMPARE(texte, QStringLiteral("Vérification de l'inventaire..."));
+    QVERIFY2(pourcent >= 5 && pourcent < 100, qPrintable(QString::number(pourcent)));
+    QVERIFY(!qtUi.progressDialog());
+    QVERIFY(!p.fenetre<VerificationForm>());
 }
 
 // The preview shows the rows and their problems; Importer asks before skipping the

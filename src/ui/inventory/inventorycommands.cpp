@@ -72,7 +72,9 @@ void InventoryCommands::CommandeVerifier() {
         connect(verification_, &VerificationForm::montreIcone, this,
                 &InventoryCommands::montreIcone);
     }
-    verification_->actualise();
+    // A check stopped before any report was shown opens nothing.
+    if (!verification_->actualise() && !verification_->isVisible())
+        return;
     verification_->show();
     verification_->raise();
     verification_->activateWindow();

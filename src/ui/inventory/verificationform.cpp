@@ -88,9 +88,13 @@ VerificationForm::VerificationForm(InventaireService& service, QWidget* parent)
     resize(twipsToPixels(11500, 7500));
 }
 
-void VerificationForm::actualise() {
-    rapport_ = service_.CommandeVerifier();
+bool VerificationForm::actualise() {
+    std::optional<RapportVerification> rapport = service_.CommandeVerifier();
+    if (!rapport)
+        return false;
+    rapport_ = std::move(*rapport);
     affiche();
+    return true;
 }
 
 void VerificationForm::affiche() {

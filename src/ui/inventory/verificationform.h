@@ -24,8 +24,9 @@ public:
 
     const RapportVerification& rapport() const { return rapport_; }
     QTreeWidget* liste() const { return liste_; }
-    // Checks the inventory again and shows the report.
-    void actualise();
+    // Checks the inventory again and shows the report; false when the user stopped the
+    // check (the report shown stays).
+    bool actualise();
     // Goes to the place of the current line.
     void allerA();
 
