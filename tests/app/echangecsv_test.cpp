@@ -181,15 +181,20 @@ TEST(ProgressionCsv, AStopLeavesEverythingAsItWas) {
     EXPECT_THROW(AnalyseImportCsv(tableau, QStringLiteral("x.csv"), base), TravailInterrompu);
     EXPECT_TRUE(arreteA40(avant));
 
-    const ApercuImport apercu = AnalyseImportCsv(tableau, QStringLiteral("x.csv"), base);
+    // The 400 sheets into a base that holds two.
+    TextStore textesCible;
+    BaseM cible(textesCible);
+    ASSERT_TRUE(ChargeBaseM(cible, TempDir::fixture("mkb/complete.mkb")));
+    const QByteArray cibleAvant = exporte(cible, kSeparateurPointVirgule);
+    const int dernier = cible.info.iDernierNumero;
+    const ApercuImport apercu = AnalyseImportCsv(tableau, QStringLiteral("x.csv"), cible);
     ASSERT_EQ(apercu.nbAImporter(), 400);
-    const int dernier = base.info.iDernierNumero;
     avant = arrete();
-    EXPECT_FALSE(AppliqueImport(base, apercu));
+    EXPECT_FALSE(AppliqueImport(cible, apercu));
     EXPECT_TRUE(arreteA40(avant));
-    EXPECT_EQ(base.info.iNbFeuille, 400);
-    EXPECT_EQ(base.info.iDernierNumero, dernier);
-    EXPECT_EQ(exporte(base, kSeparateurPointVirgule), tableau);
+    EXPECT_EQ(cible.info.iNbFeuille, 2);
+    EXPECT_EQ(cible.info.iDernierNumero, dernier);
+    EXPECT_EQ(exporte(cible, kSeparateurPointVirgule), cibleAvant);
 
     avant = arrete();
     EXPECT_THROW(VerifieInventaire(base, plans), TravailInterrompu);
