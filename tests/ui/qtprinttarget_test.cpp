@@ -1,6 +1,7 @@
 #include "app/appstate.h"
 #include "app/printservice.h"
 #include "core/strings.h"
+#include "plans/descriptionmateriel.h"
 #include "plans/planstorage.h"
 #include "plans/typeicone.h"
 #include "print/baseimpression.h"
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -79,6 +81,37 @@ void captureDocumentation(const QString& pdf, const QString& nom) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                        QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, sortie});
+}
+
+// The words of a PDF with their boxes, page by page (points), and each page's size.
+struct MotPdf {
+    QString texte;
+    QRectF boite;
+};
+struct PagePdf {
+    QSizeF taille;
+    std::vector<MotPdf> mots;
+};
+std::vector<PagePdf> motsPdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression balise(QString::fromLatin1(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" )re"
+        R"re(yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PagePdf> pages;
+    for (const QRegularExpressionMatch& m : balise.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.empty()) {
+            const QPointF haut(m.captured(3).toDouble(), m.captured(4).toDouble());
+            const QPointF bas(m.captured(5).toDouble(), m.captured(6).toDouble());
+            pages.back().mots.push_back({m.captured(7), QRectF(haut, bas)});
+        }
+    }
+    return pages;
 }
 
 QStringList pdfs(const TempDir& dir) {
@@ -393,6 +426,74 @@ private slots:
         }
         captureDocumentation(fichier, echelle ? QStringLiteral("impression-dessin-plan-tuile")
                                               : QStringLiteral("impression-dessin-plan"));
+    }
+
+    // Everything on the paper: a plan whose machines sit in its far corners, fitted to a
+    // page and cut into tiles; every label is printed on a page of the drawing, and no word
+    // of any page passes the printable area (6 mm from each edge).
+    void theDrawingOfAPlanKeepsEverythingOnThePaper_data() {
+        QTest::addColumn<int>("echelle"); // 0: fitted to one page
+        QTest::newRow("one page") << 0;
+        QTest::newRow("tiles at 100 %") << 100;
+        QTest::newRow("tiles at 250 %") << 250;
+    }
+
+    void theDrawingOfAPlanKeepsEverythingOnThePaper() {
+        QFETCH(int, echelle);
+        FakeUi ui;
+        TempDir dir;
+        auto printer = imprimantePdf(dir);
+        AppState etat;
+        QVERIFY(etat.plans.bNouveauPlan(QStringLiteral("Atelier")));
+        const QPoint places[] = {{0, 0},        {15000, 0},   {0, 9000},
+                                 {15000, 9000}, {7500, 4500}, {15000, 4500}};
+        QStringList noms;
+        for (const QPoint& place : places) {
+            DescriptionMateriel d;
+            d.iNumFeuille = static_cast<int>(noms.size()) + 1;
+            d.sNomMateriel = QStringLiteral("POSTE-%1").arg(noms.size() + 1);
+            d.sNumSerie = QStringLiteral("SN%1").arg(noms.size() + 1);
+            d.sReseau = QStringLiteral("NOEUD-%1").arg(noms.size() + 1);
+            d.sUC = QStringLiteral("PC");
+            d.bInfos = true;
+            etat.plans.setPositionSuivante(place.x(), place.y());
+            etat.plans.CreateImage(d, static_cast<int>(noms.size()) % 10, false);
+            noms << d.sNomMateriel;
+        }
+        PrintService impressions(etat);
+        PrintCommands commandes(impressions);
+        commandes.setPrinter(printer.get());
+        OptionsDessinPlan options;
+        if (echelle) {
+            options.mode = OptionsDessinPlan::Mode::Echelle;
+            options.echelle = echelle;
+        }
+        ui.print(true, 1);
+        impressions.ImprimeDessinPlan(options);
+        QCOMPARE(ui.errors(), QStringList());
+        const QStringList fichiers = pdfs(dir);
+        QCOMPARE(fichiers.size(), 1);
+        const std::vector<PagePdf> pages = motsPdf(dir.file(fichiers.first()));
+        QVERIFY(pages.size() >= 2);
+        const double marge = 6 / 25.4 * 72 - 0.5;
+        QStringList dessines;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const PagePdf& page = pages[n];
+            const QRectF papier(QPointF(marge, marge), page.taille - QSizeF(2 * marge, 2 * marge));
+            bool table = false;
+            for (const MotPdf& mot : page.mots) {
+                QVERIFY2(papier.contains(mot.boite),
+                         qPrintable(QStringLiteral("page %1: %2").arg(n + 1).arg(mot.texte)));
+                table = table || mot.texte == QStringLiteral("Matériel");
+            }
+            for (const MotPdf& mot : page.mots)
+                if (!table && noms.contains(mot.texte) && !dessines.contains(mot.texte))
+                    dessines << mot.texte;
+        }
+        dessines.sort();
+        QCOMPARE(dessines, noms);
+        if (echelle == 250)
+            QVERIFY(pages.size() >= 3);
     }
 
     void theBasePrintingWindow() {
