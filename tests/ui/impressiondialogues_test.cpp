@@ -4,7 +4,9 @@
 // print preview opened from the print dialog. The files written are read back with
 // poppler's tools.
 
-#include "planshell.h"
+#include "plans/descriptionmateriel.h"
+#include "plans/etatplans.h"
+#include "programme.h"
 #include "realdialogs.h"
 #include "ui/ports/qtui.h"
 #include "ui/printing/apercuimpression.h"
@@ -75,17 +77,33 @@ private:
     QTimer timer_;
 };
 
-// A plan "Atelier" with three labelled machines.
-void prepare(PlanShell& s) {
-    s.nouvelleBase();
-    QVERIFY(s.nouveauPlan(QStringLiteral("Atelier")));
-    QVERIFY(s.nouvelleIcone(0, QStringLiteral("COMPTA-1"), QStringLiteral("A123"), true,
-                            QPoint(600, 600)) >= 0);
-    QVERIFY(s.nouvelleIcone(3, QStringLiteral("SRV-2"), QStringLiteral("S9"), true,
-                            QPoint(4200, 900)) >= 0);
-    QVERIFY(s.nouvelleIcone(5, QStringLiteral("IMPR-3"), QStringLiteral("I7"), true,
-                            QPoint(2400, 3000)) >= 0);
-}
+// The program with a workspace whose plan "Atelier" holds three labelled machines.
+struct Atelier {
+    TempDir dir;
+    Programme p{dir.path()};
+
+    Atelier() {
+        p.demarre();
+        p.nouvelleBase(dir.file(QStringLiteral("site.zlt")));
+        p.nouveauPlan(QStringLiteral("Atelier"));
+        EtatPlans& plans = p.app->etat().plans;
+        const struct {
+            int type;
+            const char* nom;
+            QPoint place;
+        } machines[] = {
+            {0, "COMPTA-1", {600, 600}}, {3, "SRV-2", {4200, 900}}, {5, "IMPR-3", {2400, 3000}}};
+        for (const auto& m : machines) {
+            DescriptionMateriel d;
+            d.sNomMateriel = QString::fromLatin1(m.nom);
+            d.sNumSerie = QStringLiteral("SN-") + d.sNomMateriel;
+            d.bInfos = true;
+            plans.setPositionSuivante(m.place.x(), m.place.y());
+            plans.CreateImage(d, m.type, true);
+        }
+    }
+    QString file(const QString& nom) const { return dir.file(nom); }
+};
 
 // The plan drawing's window: at that scale (0: fitted to one page), then Imprimer.
 void choisitEchelle(QObject* contexte, int echelle) {
@@ -124,12 +142,12 @@ private slots:
 
     void exportThroughTheFileDialog() {
         QFETCH(QString, extension);
-        PlanShell s;
-        prepare(s);
+        Atelier s;
+        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
         QtUi qtUi;
         installUi(&qtUi);
         Boites boites;
-        const QString fichier = s.dir.file(QStringLiteral("export atelier.") + extension);
+        const QString fichier = s.file(QStringLiteral("export atelier.") + extension);
         QStringList filtres;
         QString titre;
         whenShown<QFileDialog>(this, [&](QFileDialog* d) {
@@ -138,13 +156,15 @@ private slots:
             nameEdit(d)->setText(fichier);
             QTest::keyClick(nameEdit(d), Qt::Key_Return);
         });
-        s.trigger(QStringLiteral("MenuPlanExporter"));
-        installUi(&s.ui);
+        s.p.trigger(QStringLiteral("MenuPlanExporter"));
+        installUi(&s.p.ui);
         QCOMPARE(titre, QStringLiteral("Exporter le plan"));
         QCOMPARE(filtres.size(), 3);
         QVERIFY2(QFileInfo(fichier).size() > 0, qPrintable(boites.textes.join(u'\n')));
-        QCOMPARE(boites.textes.last(), QStringLiteral("Le plan a été exporté dans le fichier <") +
-                                           fichier + QStringLiteral(">."));
+        // The dialog asked before creating the file; nothing went wrong.
+        QCOMPARE(boites.textes.size(), 1);
+        QVERIFY2(boites.textes.first().contains(QStringLiteral("n'existe pas")),
+                 qPrintable(boites.textes.first()));
         if (extension == QLatin1String("png")) {
             const QImage image(fichier);
             QVERIFY(!image.isNull());
@@ -168,35 +188,44 @@ private slots:
         QCOMPARE(pagesPdf(fichier), 2);
     }
 
-    // Plan › Imprimer le dessin du plan... at 300 %: the real print dialog, pages "2-3"
+    // Plan › Imprimer le dessin du plan... at 300 %: the real print dialog, pages 2 to 3
     // into a PDF file whose name the user typed.
     void aRangeOfPagesIntoATypedFile() {
-        PlanShell s;
-        prepare(s);
+        Atelier s;
+        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
         QtUi qtUi;
         installUi(&qtUi);
         Boites boites;
-        const QString fichier = s.dir.file(QStringLiteral("pages choisies.pdf"));
+        const QString fichier = s.file(QStringLiteral("pages choisies.pdf"));
         QString probleme = QStringLiteral("the print dialog was not shown");
         choisitEchelle(this, 300);
         whenShown<QPrintDialog>(this, [&](QPrintDialog* d) {
+            // Into a PDF file, Qt's dialog takes a range as "Pages de ... à ..." (its free
+            // list of pages is for the print server to apply).
             auto* nom = d->findChild<QLineEdit*>(QStringLiteral("filename"));
-            auto* pages = d->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
-            auto* plage = d->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            auto* plage = d->findChild<QRadioButton*>(QStringLiteral("printRange"));
+            auto* de = d->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* a = d->findChild<QSpinBox*>(QStringLiteral("to"));
             QAbstractButton* imprimer = boutonImprimer(d);
-            if (!nom || !pages || !plage || !imprimer) {
+            if (!nom || !plage || !de || !a || !imprimer) {
                 probleme = QStringLiteral("a control of the print dialog is missing");
+                d->reject();
+                return;
+            }
+            if (!plage->isEnabled()) {
+                probleme = QStringLiteral("the print dialog offers no range of pages");
                 d->reject();
                 return;
             }
             probleme.clear();
             nom->setText(fichier);
-            pages->click();
-            plage->setText(QStringLiteral("2-3"));
+            plage->click();
+            de->setValue(2);
+            a->setValue(3);
             imprimer->click();
         });
-        s.trigger(QStringLiteral("MenuPlanImprimerDessin"));
-        installUi(&s.ui);
+        s.p.trigger(QStringLiteral("MenuPlanImprimerDessin"));
+        installUi(&s.p.ui);
         QVERIFY2(probleme.isEmpty(), qPrintable(probleme));
         QVERIFY2(QFileInfo::exists(fichier), qPrintable(boites.textes.join(u'\n')));
         QCOMPARE(boites.textes.filter(QStringLiteral("<") + fichier + QStringLiteral(">")).size(),
@@ -216,12 +245,12 @@ private slots:
     // Aperçu in the print dialog: the pages as they will come out, page after page; the
     // preview's Imprimer prints them into the file the dialog chose.
     void thePreviewBeforePrinting() {
-        PlanShell s;
-        prepare(s);
+        Atelier s;
+        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
         QtUi qtUi;
         installUi(&qtUi);
         Boites boites;
-        const QString fichier = s.dir.file(QStringLiteral("apres apercu.pdf"));
+        const QString fichier = s.file(QStringLiteral("apres apercu.pdf"));
         int pages = 0;
         QStringList numeros;
         choisitEchelle(this, 0);
@@ -237,8 +266,8 @@ private slots:
             });
             d->findChild<QPushButton*>(QStringLiteral("ApercuComm"))->click();
         });
-        s.trigger(QStringLiteral("MenuPlanImprimerDessin"));
-        installUi(&s.ui);
+        s.p.trigger(QStringLiteral("MenuPlanImprimerDessin"));
+        installUi(&s.p.ui);
         QCOMPARE(pages, 2); // the drawing, then the table of the machines
         QCOMPARE(numeros.size(), 2);
         QVERIFY2(numeros[0] != numeros[1], qPrintable(numeros.join(u'|')));

@@ -473,6 +473,7 @@ private slots:
         QCOMPARE(ui.errors(), QStringList());
         const QStringList fichiers = pdfs(dir);
         QCOMPARE(fichiers.size(), 1);
+        QCOMPARE(ui.infos(), QStringList{sMessageFichiersPdf({dir.file(fichiers.first())})});
         const std::vector<PagePdf> pages = motsPdf(dir.file(fichiers.first()));
         QVERIFY(pages.size() >= 2);
         const double marge = 6 / 25.4 * 72 - 0.5;
