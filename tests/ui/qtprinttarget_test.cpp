@@ -179,6 +179,7 @@ private slots:
               "Fournisseur : Dupont", "> LOGICIEL(S) INSTALLE(S) <", "Logiciel 2",
               "> NOTE(S), MEMO(S) <", "note 3"})
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+        captureDocumentation(fichier, QStringLiteral("impression-feuille"));
     }
 
     // Qt's PDF writer says nothing when the disk fills up under it: the printout is checked
