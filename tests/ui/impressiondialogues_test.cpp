@@ -77,10 +77,13 @@ private:
     QTimer timer_;
 };
 
-// The program with a workspace whose plan "Atelier" holds three labelled machines.
+// The program with a workspace whose plan "Atelier" holds three labelled machines; then
+// the real dialogs, and the boxes answered.
 struct Atelier {
     TempDir dir;
     Programme p{dir.path()};
+    QtUi qtUi;
+    Boites boites;
 
     Atelier() {
         p.demarre();
@@ -101,7 +104,10 @@ struct Atelier {
             plans.setPositionSuivante(m.place.x(), m.place.y());
             plans.CreateImage(d, m.type, true);
         }
+        QCOMPARE(plans.iNbreIcones(), 3);
+        installUi(&qtUi);
     }
+    ~Atelier() { installUi(&p.ui); }
     QString file(const QString& nom) const { return dir.file(nom); }
 };
 
@@ -143,10 +149,6 @@ private slots:
     void exportThroughTheFileDialog() {
         QFETCH(QString, extension);
         Atelier s;
-        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
-        QtUi qtUi;
-        installUi(&qtUi);
-        Boites boites;
         const QString fichier = s.file(QStringLiteral("export atelier.") + extension);
         QStringList filtres;
         QString titre;
@@ -157,14 +159,13 @@ private slots:
             QTest::keyClick(nameEdit(d), Qt::Key_Return);
         });
         s.p.trigger(QStringLiteral("MenuPlanExporter"));
-        installUi(&s.p.ui);
         QCOMPARE(titre, QStringLiteral("Exporter le plan"));
         QCOMPARE(filtres.size(), 3);
-        QVERIFY2(QFileInfo(fichier).size() > 0, qPrintable(boites.textes.join(u'\n')));
+        QVERIFY2(QFileInfo(fichier).size() > 0, qPrintable(s.boites.textes.join(u'\n')));
         // The dialog asked before creating the file; nothing went wrong.
-        QCOMPARE(boites.textes.size(), 1);
-        QVERIFY2(boites.textes.first().contains(QStringLiteral("n'existe pas")),
-                 qPrintable(boites.textes.first()));
+        QCOMPARE(s.boites.textes.size(), 1);
+        QVERIFY2(s.boites.textes.first().contains(QStringLiteral("n'existe pas")),
+                 qPrintable(s.boites.textes.first()));
         if (extension == QLatin1String("png")) {
             const QImage image(fichier);
             QVERIFY(!image.isNull());
@@ -192,10 +193,6 @@ private slots:
     // into a PDF file whose name the user typed.
     void aRangeOfPagesIntoATypedFile() {
         Atelier s;
-        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
-        QtUi qtUi;
-        installUi(&qtUi);
-        Boites boites;
         const QString fichier = s.file(QStringLiteral("pages choisies.pdf"));
         QString probleme = QStringLiteral("the print dialog was not shown");
         choisitEchelle(this, 300);
@@ -225,10 +222,9 @@ private slots:
             imprimer->click();
         });
         s.p.trigger(QStringLiteral("MenuPlanImprimerDessin"));
-        installUi(&s.p.ui);
         QVERIFY2(probleme.isEmpty(), qPrintable(probleme));
-        QVERIFY2(QFileInfo::exists(fichier), qPrintable(boites.textes.join(u'\n')));
-        QCOMPARE(boites.textes.filter(QStringLiteral("<") + fichier + QStringLiteral(">")).size(),
+        QVERIFY2(QFileInfo::exists(fichier), qPrintable(s.boites.textes.join(u'\n')));
+        QCOMPARE(s.boites.textes.filter(QStringLiteral("<") + fichier + QStringLiteral(">")).size(),
                  1);
         QCOMPARE(pagesPdf(fichier), 2);
         const QStringList feuilles =
@@ -246,10 +242,6 @@ private slots:
     // preview's Imprimer prints them into the file the dialog chose.
     void thePreviewBeforePrinting() {
         Atelier s;
-        QCOMPARE(s.p.app->etat().plans.iNbreIcones(), 3);
-        QtUi qtUi;
-        installUi(&qtUi);
-        Boites boites;
         const QString fichier = s.file(QStringLiteral("apres apercu.pdf"));
         int pages = 0;
         QStringList numeros;
@@ -267,11 +259,10 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("ApercuComm"))->click();
         });
         s.p.trigger(QStringLiteral("MenuPlanImprimerDessin"));
-        installUi(&s.p.ui);
         QCOMPARE(pages, 2); // the drawing, then the table of the machines
         QCOMPARE(numeros.size(), 2);
         QVERIFY2(numeros[0] != numeros[1], qPrintable(numeros.join(u'|')));
-        QVERIFY2(QFileInfo::exists(fichier), qPrintable(boites.textes.join(u'\n')));
+        QVERIFY2(QFileInfo::exists(fichier), qPrintable(s.boites.textes.join(u'\n')));
         QCOMPARE(pagesPdf(fichier), 2);
     }
 };

@@ -53,6 +53,18 @@ std::unique_ptr<QPrinter> imprimantePdf(const TempDir& dir,
     return printer;
 }
 
+// The print service of a program state, its printer writing PDF files into a folder.
+struct ServicePdf {
+    FakeUi ui;
+    TempDir dir;
+    std::unique_ptr<QPrinter> printer = imprimantePdf(dir);
+    AppState etat;
+    PrintService impressions{etat};
+    PrintCommands commandes{impressions};
+
+    ServicePdf() { commandes.setPrinter(printer.get()); }
+};
+
 // The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
 QString textePdf(const QString& file) {
     QProcess p;
@@ -350,10 +362,10 @@ private slots:
 
     void theDrawingOfAPlan() {
         QFETCH(int, echelle);
-        FakeUi ui;
-        TempDir dir;
-        auto printer = imprimantePdf(dir);
-        AppState etat;
+        ServicePdf s;
+        FakeUi& ui = s.ui;
+        TempDir& dir = s.dir;
+        AppState& etat = s.etat;
         QFile::copy(QStringLiteral(TEST_DATA_DIR "/pictures/petit.bmp"),
                     dir.file(QStringLiteral("fond.bmp")));
         dir.write(QStringLiteral("parc.zlt"),
@@ -372,9 +384,7 @@ private slots:
         ChargePlans(etat.plans, etat.travail.sNomBaseZolta);
         etat.plans.ActivePlan(etat.plans.slotDuTitre(QStringLiteral("Atelier")));
         QVERIFY(etat.plans.planCourant());
-        PrintService impressions(etat);
-        PrintCommands commandes(impressions);
-        commandes.setPrinter(printer.get());
+        PrintCommands& commandes = s.commandes;
         QString pages;
         commandes.setLanceDialogue([&](QDialog& d) {
             d.show();
@@ -441,11 +451,9 @@ private slots:
 
     void theDrawingOfAPlanKeepsEverythingOnThePaper() {
         QFETCH(int, echelle);
-        FakeUi ui;
-        TempDir dir;
-        auto printer = imprimantePdf(dir);
-        AppState etat;
-        QVERIFY(etat.plans.bNouveauPlan(QStringLiteral("Atelier")));
+        ServicePdf s;
+        EtatPlans& plans = s.etat.plans;
+        QVERIFY(plans.bNouveauPlan(QStringLiteral("Atelier")));
         const QPoint places[] = {{0, 0},        {15000, 0},   {0, 9000},
                                  {15000, 9000}, {7500, 4500}, {15000, 4500}};
         QStringList noms;
@@ -457,25 +465,22 @@ private slots:
             d.sReseau = QStringLiteral("NOEUD-%1").arg(noms.size() + 1);
             d.sUC = QStringLiteral("PC");
             d.bInfos = true;
-            etat.plans.setPositionSuivante(place.x(), place.y());
-            etat.plans.CreateImage(d, static_cast<int>(noms.size()) % 10, false);
+            plans.setPositionSuivante(place.x(), place.y());
+            plans.CreateImage(d, static_cast<int>(noms.size()) % 10, false);
             noms << d.sNomMateriel;
         }
-        PrintService impressions(etat);
-        PrintCommands commandes(impressions);
-        commandes.setPrinter(printer.get());
         OptionsDessinPlan options;
         if (echelle) {
             options.mode = OptionsDessinPlan::Mode::Echelle;
             options.echelle = echelle;
         }
-        ui.print(true, 1);
-        impressions.ImprimeDessinPlan(options);
-        QCOMPARE(ui.errors(), QStringList());
-        const QStringList fichiers = pdfs(dir);
+        s.ui.print(true, 1);
+        s.impressions.ImprimeDessinPlan(options);
+        QCOMPARE(s.ui.errors(), QStringList());
+        const QStringList fichiers = pdfs(s.dir);
         QCOMPARE(fichiers.size(), 1);
-        QCOMPARE(ui.infos(), QStringList{sMessageFichiersPdf({dir.file(fichiers.first())})});
-        const std::vector<PagePdf> pages = motsPdf(dir.file(fichiers.first()));
+        QCOMPARE(s.ui.infos(), QStringList{sMessageFichiersPdf({s.dir.file(fichiers.first())})});
+        const std::vector<PagePdf> pages = motsPdf(s.dir.file(fichiers.first()));
         QVERIFY(pages.size() >= 2);
         const double marge = 6 / 25.4 * 72 - 0.5;
         QStringList dessines;
