@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/polices.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,18 +17,6 @@
 namespace zolta {
 
 const QString AboutForm::kAdresseWeb = QStringLiteral("https://www.zolta-micro.fr");
-
-namespace {
-
-QFont titleFont(qreal points) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
@@ -42,12 +31,12 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
 
     auto* nom = new QLabel(kTitreProgramme, this);
     nom->setObjectName(QStringLiteral("LabelNom"));
-    nom->setFont(titleFont(20.25));
+    nom->setFont(policeTitre(20.25));
     nom->setGeometry(104, 16, 370, 40);
 
     auto* version = new QLabel(sVersionAffichee(), this);
     version->setObjectName(QStringLiteral("LabelVersion"));
-    version->setFont(titleFont(14.25));
+    version->setFont(policeTitre(14.25));
     version->setGeometry(104, 60, 200, 28);
 
     auto* bits = new QLabel(QStringLiteral("32 bits"), this);

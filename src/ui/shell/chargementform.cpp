@@ -1,6 +1,7 @@
 #include "ui/shell/chargementform.h"
 
 #include "app/version.h"
+#include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
 #include <QFrame>
@@ -12,14 +13,6 @@
 namespace zolta {
 
 namespace {
-
-QFont titleFont(qreal points) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
 
 // The start-up picture is wide, with the drawing on its left and the title on its right;
 // the window shows the title itself, so it takes the drawing only.
@@ -77,10 +70,10 @@ ChargementForm::ChargementForm(QWidget* parent)
     icon16->hide();
 
     auto* nom = label(this, "LabelNom", kTitreProgramme, QRect(168, 88, 281, 34));
-    nom->setFont(titleFont(15.75));
+    nom->setFont(policeTitre(15.75));
     nom->setAlignment(Qt::AlignCenter);
     auto* version = label(this, "LabelVersion", sVersionAffichee(), QRect(168, 124, 281, 26));
-    version->setFont(titleFont(12));
+    version->setFont(policeTitre(12));
     version->setAlignment(Qt::AlignCenter);
 
     labelMsg_ = label(this, "LabelMsg", QString(), QRect(176, 194, 266, 22));

@@ -47,4 +47,12 @@ QFont policeLabelPlan() {
     return police;
 }
 
+QFont policeTitre(qreal points) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
 } // namespace zolta

@@ -18,4 +18,7 @@ QFont policeQt(const PrintTarget::Font& font);
 // labels' size.
 QFont policeLabelPlan();
 
+// The bold serif of the program's name and version in the start-up and About windows.
+QFont policeTitre(qreal points);
+
 } // namespace zolta
