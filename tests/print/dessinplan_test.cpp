@@ -121,14 +121,16 @@ TEST_P(DessinSurPapier, EveryIconAndLabelIsOnAPage) {
         // ... and an icon smaller than the strip two pages share, whole on one of them.
         const double coteIcone = Plan::LargeurIcone * 2.54 / 1440 * m.echelle;
         if (nom.startsWith(QStringLiteral("icone ")) &&
-            (regions.size() == 1 || coteIcone <= RecouvrementTuiles))
+            (regions.size() == 1 || coteIcone <= RecouvrementTuiles)) {
             EXPECT_TRUE(std::any_of(regions.begin(), regions.end(), [&](const QRectF& r) {
                 return r.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect);
             })) << nom.toStdString();
+        }
     }
     EXPECT_EQ(p.horsPapier(), QStringList());
-    if (cas.mode == OptionsDessinPlan::Mode::Echelle && cas.echelle >= 250)
+    if (cas.mode == OptionsDessinPlan::Mode::Echelle && cas.echelle >= 250) {
         EXPECT_GT(regions.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,9 +124,10 @@ protected:
                                         << "\" alone at the foot of page " << page;
                 }
                 // A page that does not open a sheet says which one it continues.
-                if (page > 1 && !lignes.first().startsWith(QStringLiteral("Feuille numéro : ")))
+                if (page > 1 && !lignes.first().startsWith(QStringLiteral("Feuille numéro : "))) {
                     EXPECT_TRUE(bandeau.contains(sSuiteFeuille(feuille)))
                         << "page " << page << ": " << bandeau.join(u'|').toStdString();
+                }
                 for (const QString& l : lignes) {
                     ++vues[l];
                     xTotal += static_cast<int>(l.count(u'x'));
