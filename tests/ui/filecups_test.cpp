@@ -111,7 +111,10 @@ public:
             return QStringLiteral("cupsd does not start: ") + cupsd_.errorString();
         QElapsedTimer temps;
         temps.start();
-        while (!commande(QStringLiteral("lpstat"), {QStringLiteral("-r")})) {
+        // lpstat ends well even when it finds no server: its answer tells.
+        while (!QFile::exists(socket()) ||
+               !commande(QStringLiteral("lpstat"), {QStringLiteral("-r")}) ||
+               sortie_.trimmed() != QLatin1String("scheduler is running")) {
             if (cupsd_.state() == QProcess::NotRunning || temps.elapsed() > 15000)
                 return QStringLiteral("cupsd does not answer: ") +
                        QString::fromLocal8Bit(cupsd_.readAll()) + journal();
@@ -131,6 +134,11 @@ public:
     bool commande(const QString& programme, const QStringList& arguments) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // Its answers in one language, whatever the machine's.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        p.setProcessEnvironment(env);
         p.start(programme, arguments);
         const bool ok =
             p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
