@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
-  clang-format
+  clang-format python3
 )
 
 missing=()

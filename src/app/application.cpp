@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/environment.h"
 
+#include "app/inventaireservice.h"
 #include "app/menuspec.h"
 #include "app/planservice.h"
 #include "app/printservice.h"
@@ -67,6 +68,7 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
     printService_ = std::make_unique<PrintService>(etat_);
     sheetService_ = std::make_unique<SheetService>(*this);
     planService_ = std::make_unique<PlanService>(*this);
+    inventaireService_ = std::make_unique<InventaireService>(*this);
     sheetService_->imprimeFeuille = [this](int numero) {
         return printService_->EditeFeuilleM(numero);
     };

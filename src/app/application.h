@@ -15,6 +15,7 @@
 namespace zolta {
 
 class IniDocument;
+class InventaireService;
 class PlanService;
 class PrintService;
 class SheetService;
@@ -56,6 +57,8 @@ public:
     SheetService& sheetService() { return *sheetService_; }
     PlanService& planService() { return *planService_; }
     PrintService& printService() { return *printService_; }
+    // The search, the inventory check and the exchange with spreadsheets.
+    InventaireService& inventaireService() { return *inventaireService_; }
 
     // Start-up and shutdown.
     void InitialiseApplication();
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;
+    std::unique_ptr<InventaireService> inventaireService_;
 };
 
 } // namespace zolta

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/inventaireservice.h"
 #include "app/version.h"
 
 #include <QCommandLineParser>
@@ -22,6 +23,20 @@ int afficheAide(ContexteCommande& c) {
 int afficheVersion(ContexteCommande& c) {
     c.sortie << kTitreProgramme << ' ' << sVersionAffichee() << '\n';
     return kSortieSucces;
+}
+
+// The sheets of a base into a spreadsheet file, without a window.
+int exporteCsv(ContexteCommande& c) {
+    const QString dossier = QDir::currentPath();
+    QString raison;
+    QTextStream flux(&raison);
+    if (ExporteBaseEnCsv(sCheminFichierArgument(c.arguments.value(0), dossier),
+                         sCheminFichierArgument(c.arguments.value(1), dossier), flux))
+        return kSortieSucces;
+    flux.flush();
+    if (!raison.isEmpty())
+        c.erreurs << c.programme << " : " << raison;
+    return kSortieEchec;
 }
 
 QString nomOption(const QString& nom) {
@@ -80,6 +95,11 @@ std::span<const CommandeLigne> commandesZolta() {
          QStringLiteral("Affiche la version du programme."),
          Genre::Information,
          afficheVersion},
+        {{QStringLiteral("export-csv")},
+         {QStringLiteral("BASE.mkb"), QStringLiteral("SORTIE.csv")},
+         QStringLiteral("Exporte les feuilles de la base dans un tableau CSV."),
+         Genre::Traitement,
+         exporteCsv},
     };
     return table;
 }

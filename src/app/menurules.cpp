@@ -25,6 +25,10 @@ void ActiveMenusBase(CommandState& c, bool ouverte) {
            {"MenuBaseLierM", "MenuBaseFermer", "MenuBaseSauver", "MenuBaseSauverSous", "PushClose",
             "PushSave", "PushPrint", "MenuPlanNouveau"},
            ouverte);
+    enable(c,
+           {"MenuBaseVerifier", "MenuBaseExporter", "MenuBaseImporter", "MenuBaseImporterFeuilles",
+            "MenuM_Rechercher"},
+           ouverte);
 }
 
 void ActiveMenusMateriel(CommandState& c, bool b) {
@@ -39,7 +43,7 @@ void ActiveMenusFeuille(CommandState& c, bool b) {
     enable(c,
            {"MenuM_NouveauFeuille", "MenuM_SupprimerFeuille", "MenuM_ImprimerFeuille",
             "MenuM_ConsulterFeuille", "MenuM_ModifierFeuille", "MenuBaseImprimer",
-            "MenuBaseImprimerM"},
+            "MenuBaseImprimerM", "MenuBaseExporterFeuilles", "MenuBaseExporterServeur"},
            b);
     enable(c, {"MenuBaseLierM"}, !b);
 }
@@ -48,7 +52,8 @@ void ActiveMenusPlan(CommandState& c, bool b) {
     enable(c,
            {"MenuPlanSupprimer", "MenuPlanImprimer", "MenuPlanImprimerDessin", "MenuPlanExporter",
             "MenuPlanRenomer", "MenuPlanFond", "MenuFenetreCascade", "MenuFenetreMosaicH",
-            "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier"},
+            "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier",
+            "MenuBaseExporterIcones"},
            b);
 }
 

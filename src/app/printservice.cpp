@@ -6,6 +6,7 @@
 #include "core/zoltaerror.h"
 #include "print/impressionfeuille.h"
 #include "print/impressionplan.h"
+#include "print/impressionverification.h"
 #include "print/moteurimpression.h"
 #include "print/printtarget.h"
 
@@ -170,6 +171,12 @@ void PrintService::ImprimeTexte(const QString& titre, const QString& texte) {
             p.killDoc();
             MsgErreur(QStringLiteral("Erreur lors de l'impression"), e);
         }
+    });
+}
+
+void PrintService::ImprimeVerification(const RapportVerification& rapport) {
+    imprime(QStringLiteral("Vérification de l'inventaire"), [&](PrintTarget& p) {
+        zolta::ImprimeVerification(rapport, etat_.base.info.sNomCourt, p);
     });
 }
 

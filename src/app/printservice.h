@@ -16,6 +16,7 @@ namespace zolta {
 struct AppState;
 class Plan;
 class PrintTarget;
+struct RapportVerification;
 
 // One printout: the name its document is known by (the PDF file proposed for it, the
 // printer's queue) and what it prints on a target, print dialog included.
@@ -60,6 +61,8 @@ public:
     void ImprimeCopiePlan(QObject* fenetre, int slot);
     // The Imprimer button of the base printing window, with what it chose.
     void ImprimeBaseM(ChoixImpressionBase choix);
+    // The Imprimer button of the inventory check's report.
+    void ImprimeVerification(const RapportVerification& rapport);
     // Plan › Imprimer le dessin du plan..., with what its window chose.
     void ImprimeDessinPlan(OptionsDessinPlan options);
     // Plan › Exporter le plan...: the save dialog, then the drawing of the current plan

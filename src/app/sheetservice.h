@@ -86,6 +86,8 @@ public:
     // label caption, Details caption, and the kind chosen in the editor after a
     // modification). True when the sheet was saved (the dialog then hides its Annuler).
     bool FinDetails(SaisieMateriel& materiel);
+    // The editor runs for the Details button of the new-hardware dialog.
+    bool enDetails() const { return initSuspendu_; }
 
     // The printouts, plugged in by the application: one sheet from the list in print mode
     // (false only after an error; nothing printed while unset), and the Imprimer button of

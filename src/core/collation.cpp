@@ -41,3 +41,109 @@ int iCompareFrancais(QStringView a, QStringView b) {
 }
 
 } // namespace zolta
+
+namespace zolta {
+
+namespace {
+
+// Folded forms of the characters below this code point are computed once; they cover
+// Latin-1, the Latin extensions and the punctuation Windows-1252 holds.
+constexpr char32_t kTableMax = 0x2100;
+
+QString plieUnCaractere(char32_t c) {
+    switch (c) {
+    case U'œ':
+    case U'Œ':
+        return QStringLiteral("oe");
+    case U'æ':
+    case U'Æ':
+        return QStringLiteral("ae");
+    case U'ß':
+    case U'ẞ':
+        return QStringLiteral("ss");
+    case U'ø':
+    case U'Ø':
+        return QStringLiteral("o");
+    case U'đ':
+    case U'Đ':
+        return QStringLiteral("d");
+    case U'ł':
+    case U'Ł':
+        return QStringLiteral("l");
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u02BC':
+        return QStringLiteral("'");
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2015':
+        return QStringLiteral("-");
+    default:
+        break;
+    }
+    const QString decompose = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+    QString plie;
+    const QList<uint> points = decompose.toUcs4();
+    for (const uint point : points) {
+        const auto categorie = QChar::category(point);
+        if (categorie == QChar::Mark_NonSpacing || categorie == QChar::Mark_SpacingCombining ||
+            categorie == QChar::Mark_Enclosing)
+            continue;
+        const char32_t minuscule = QChar::toCaseFolded(point);
+        plie += QString::fromUcs4(&minuscule, 1);
+    }
+    return plie;
+}
+
+const QString& plieTable(char32_t c) {
+    static const std::vector<QString> table = [] {
+        std::vector<QString> t(kTableMax);
+        for (char32_t i = 0; i < kTableMax; ++i)
+            t[i] = plieUnCaractere(i);
+        return t;
+    }();
+    return table[c];
+}
+
+template <typename Note> QString plie(QStringView texte, Note&& note) {
+    QString plie;
+    plie.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        const char16_t u = texte[i].unicode();
+        if (u < 0x80) {
+            plie += QChar(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+            note(i);
+            ++i;
+            continue;
+        }
+        char32_t c = u;
+        qsizetype longueur = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(u, texte[i + 1].unicode());
+            longueur = 2;
+        }
+        const QString forme = c < kTableMax ? plieTable(c) : plieUnCaractere(c);
+        plie += forme;
+        for (qsizetype k = 0; k < forme.size(); ++k)
+            note(i);
+        i += longueur;
+    }
+    return plie;
+}
+
+} // namespace
+
+QString sTextePlie(QStringView texte) {
+    return plie(texte, [](qsizetype) {});
+}
+
+QString sTextePlie(QStringView texte, std::vector<qsizetype>& origines) {
+    origines.clear();
+    origines.reserve(static_cast<size_t>(texte.size()));
+    return plie(texte, [&origines](qsizetype i) { origines.push_back(i); });
+}
+
+} // namespace zolta

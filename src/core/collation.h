@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace zolta {
 
@@ -8,5 +10,14 @@ namespace zolta {
 // letters in their alphabetical place ("ecran" < "Écran" < "Etage" < "été" < "zèbre").
 // Negative, zero or positive as for a comparison; zero for texts that differ only by case.
 int iCompareFrancais(QStringView a, QStringView b);
+
+// The text as the searches compare it, the same French reading without case or accents:
+// lower case, accents and other marks dropped ("Électricité" gives "electricite"), the
+// ligatures spelt out ("œ" gives "oe", "ß" gives "ss"), typographic apostrophes and dashes
+// as the plain ones, non-breaking spaces as spaces.
+QString sTextePlie(QStringView texte);
+// The same, with for each character of the result the index in texte of the character it
+// comes from, so that a match found in the folded text can be shown in the original.
+QString sTextePlie(QStringView texte, std::vector<qsizetype>& origines);
 
 } // namespace zolta

@@ -183,6 +183,11 @@ QString sDialogueEnregistrer(const QString& fileName, const QString& title, cons
     return currentUi().saveFileDialog(fileName, title, filter, extension).trimmed();
 }
 
+QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
+                             const QString& extension, int& choix) {
+    return currentUi().saveFileDialogChoice(fileName, title, filter, extension, choix).trimmed();
+}
+
 bool bDialogueImprimer(const QString& title, int& copies) {
     currentUi().setBusyPointer(false);
     const QString t = title.trimmed().isEmpty() ? QStringLiteral("Imprimer") : title.trimmed();

@@ -41,6 +41,9 @@ QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, co
                                const QString& extension);
 QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension);
+// The same, with the file type chosen among those of the filter (see Ui::saveFileDialogChoice).
+QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
+                             const QString& extension, int& choix);
 bool bDialogueImprimer(const QString& title, int& copies);
 
 // Window placement in twips: the top-left corner for a window of the given size.

@@ -5,6 +5,10 @@
 
 namespace zolta {
 
+// Thrown by work that gives up at the user's request, caught where it began: not an error,
+// nothing is reported.
+struct TravailInterrompu {};
+
 // How far long work has gone, told to the Ui: a window with a percentage that keeps the
 // program's windows painted while the work runs and, for work that may be stopped, an
 // Annuler button. The work calls avance() as often as it likes: the Ui hears of it once per
@@ -29,6 +33,11 @@ public:
             return true;
         return signale(fait);
     }
+    // The same for work that gives up by exception: TravailInterrompu once stopped.
+    void poursuit(qint64 fait) {
+        if (!avance(fait))
+            throw TravailInterrompu{};
+    }
     bool arretDemande() const { return arrete_; }
 
     // Some long work is under way: what would start other work from the event loop (the
@@ -44,9 +53,5 @@ private:
     bool racine_ = false;
     bool arrete_ = false;
 };
-
-// Thrown by work that gives up at the user's request, caught where it began: not an error,
-// nothing is reported.
-struct TravailInterrompu {};
 
 } // namespace zolta

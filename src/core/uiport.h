@@ -30,6 +30,15 @@ public:
                                         const QString& filter, const QString& extension) = 0;
     virtual QString saveFileDialog(const QString& fileName, const QString& title,
                                    const QString& filter, const QString& extension) = 0;
+    // The save dialog that also tells which of the filter's file types the user chose:
+    // `choix` is the one shown first (counted from 0) and, on return, the one chosen.
+    // Without a choice of its own, the plain save dialog with `choix` left as it is.
+    virtual QString saveFileDialogChoice(const QString& fileName, const QString& title,
+                                         const QString& filter, const QString& extension,
+                                         int& choix) {
+        (void)choix;
+        return saveFileDialog(fileName, title, filter, extension);
+    }
     // The print dialog on the default printer; copies is the count chosen.
     virtual bool printDialog(const QString& title, int& copies) = 0;
 

@@ -25,8 +25,15 @@ public:
     QString nomBaseLabel() const { return nomBaseLabel_; }
     QString nbreFeuilleLabel() const { return nbreFeuilleLabel_; }
 
+    // Tell the views that keep something of the sheets (the search index) what changed:
+    // one sheet written or removed, or the whole base loaded, emptied or filled at once.
+    void annonceFeuille(int numero) { emit feuilleChangee(numero); }
+    void annonceBase() { emit baseChangee(); }
+
 signals:
     void infoChanged();
+    void feuilleChangee(int numero);
+    void baseChangee();
 
 private:
     QString nomBaseLabel_;

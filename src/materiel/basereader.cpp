@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "core/zoltaerror.h"
 #include "materiel/basekeys.h"
+#include "materiel/basesnapshot.h"
 #include "materiel/colonnes.h"
 
 #include <QBuffer>
@@ -468,15 +469,6 @@ private:
         noteText_ += decode(line);
     }
 
-    // The reader appends rows instead of looking for free ones, so that a load is one
-    // pass; as with iGetClearLineGrid, a table still at its single free row gets it back.
-    static int claimRow(GridTable& table) {
-        if (table.rows() < 2 && bLigneLibre(table, 0, kColonneNumero))
-            return 0;
-        table.appendRow();
-        return table.rows() - 1;
-    }
-
     void closeSheet() {
         if (!sheetOpen_)
             return;
@@ -505,14 +497,14 @@ private:
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
-            const int row = claimRow(table);
+            const int row = iLigneAjoutee(table);
             store(table, row, rows_[t]);
             remember(table, row);
         }
         const std::string& number = rows_[grilleM_][kColonneNumero];
         for (const Entry& entry : entries_) {
             GridTable& table = base_.grilles.*entry.key->table;
-            const int row = claimRow(table);
+            const int row = iLigneAjoutee(table);
             const std::array<QByteArrayView, 2> cells = {
                 QByteArrayView(number.data(), static_cast<qsizetype>(number.size())),
                 QByteArrayView(entryBytes_.data() + entry.begin,
@@ -598,50 +590,6 @@ private:
     std::vector<int> createdBlocks_;
 };
 
-// The tables, the text store and the descriptor as they were before a load, so that a
-// failed load leaves no partial sheet behind for the next save to write.
-class BaseSnapshot {
-public:
-    explicit BaseSnapshot(BaseM& base) : base_(base), info_(base.info) {
-        for (GridTable* table : tables()) {
-            Saved saved{table, table->rows(), {}};
-            if (table->rows() < 2)
-                for (int col = 0; col < table->cols(); ++col)
-                    saved.firstRow << table->cell(0, col);
-            saved_.push_back(std::move(saved));
-        }
-    }
-
-    void restore(const std::vector<int>& createdBlocks) {
-        for (const Saved& saved : saved_) {
-            saved.table->setRowCount(saved.rows);
-            if (!saved.firstRow.isEmpty())
-                saved.table->setRow(0, saved.firstRow);
-        }
-        for (int block : createdBlocks)
-            base_.textes.sLibereTexte(block);
-        base_.info = info_;
-    }
-
-private:
-    struct Saved {
-        GridTable* table;
-        int rows;
-        QStringList firstRow;
-    };
-    std::vector<GridTable*> tables() {
-        GrilleForm& g = base_.grilles;
-        return {&g.Grille_M,       &g.SYSTEME_Grille,    &g.ECS_Grille,    &g.RESEAU_Grille,
-                &g.INTERNE_Grille, &g.SUPPORTS_Grille,   &g.USER_Grille,   &g.PERIPH_Grille,
-                &g.NOTE_Grille,    &g.SOFT_Grille,       &g.Locale_Grille, &g.Remote_Grille,
-                &g.ListeDD_Grille, &g.ListeFloppy_Grille};
-    }
-
-    BaseM& base_;
-    InfoBaseM info_;
-    std::vector<Saved> saved_;
-};
-
 } // namespace
 
 namespace {
@@ -679,6 +627,7 @@ Chargement charge(BaseM& base, QIODevice& device, const QString& path, Progressi
             QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">"), e);
         return Chargement::Echec;
     }
+    base.annonceBase();
     loader.reportReadings();
     return Chargement::Fait;
 }

@@ -401,6 +401,7 @@ void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
     UpdateSOFT(base, saisie);
     UpdateNOTE(base, saisie);
     base.info.iModifie = 1;
+    base.annonceFeuille(numeroSaisie(saisie));
 }
 
 void UpdateECS(BaseM& base, SaisieFeuilleM& saisie) {
@@ -594,6 +595,7 @@ bool SupprimeFeuilleM(BaseM& base, int numero) {
     base.info.iNbFeuille -= 1;
     base.info.iDernierNumero = iGetMaxGrid(g.Grille_M, ColM::Numero);
     base.info.iModifie = 1;
+    base.annonceFeuille(numero);
     return true;
 }
 
@@ -625,6 +627,7 @@ bool VideBaseM(BaseM& base) {
     base.info.iNbFeuille = 0;
     base.info.codage = CodageBase::Windows1252;
     ClearGrid(g.Grille_M);
+    base.annonceBase();
     return true;
 }
 

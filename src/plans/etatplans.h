@@ -142,6 +142,10 @@ public:
     // Valider, with the number of the sheet chosen in the sheet grid (its label lines are
     // read from the linked base); true when the dialog closes. No number (0) does nothing.
     bool ValideLienIcone(const SaisieLienIcone& saisie, int numeroFeuille);
+    // The label of an icon of any plan made to read its sheet's lines again (name, serial
+    // number, network address, central unit); false when the icon, its label or its sheet
+    // is gone.
+    bool RafraichitLabel(int slot, int icone);
     // The information window for iIconeChoisie; texteFeuille gives sGetTexteFeuilleM.
     std::optional<InfosIcone>
     RemplitInfosIcone(const std::function<QString(int numero, int partie)>& texteFeuille) const;
@@ -181,6 +185,7 @@ private:
     bool baseLiee() const;
     void appliqueModification(Plan& p, const Plan::Icone& icone, const SaisieMateriel& saisie);
     void appliqueCaption(Plan& p, int icone, const DescriptionMateriel& description);
+    bool appliqueLignesFeuille(Plan& p, int icone, int numeroFeuille);
     // Annuler (annule) or Rétablir on the current plan.
     const EditionPlan* retour(bool annule);
     void appliqueEdition(Plan& p, const EditionPlan& edition, bool avant);

@@ -165,6 +165,7 @@ bool EtatPlans::ValideSaisie(SaisieMateriel& saisie) {
                 journal_->noteTypeFeuille(numero, grilleM.cell(row, ColM::Icone));
             grilleM.setCell(row, ColM::Icone, QString::number(type));
             modifications.base();
+            base_->annonceFeuille(numero);
         }
     }
     FinAttente();

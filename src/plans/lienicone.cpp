@@ -9,11 +9,7 @@
 
 namespace zolta {
 
-namespace {
-
-// The label lines of a sheet: name, serial number, network address and central unit, made
-// fit for an icon record (empty when the sheet is not in the base).
-QStringList sLignesDeFeuille(const BaseM* base, int numero) {
+QStringList sLignesLabelFeuille(const BaseM* base, int numero) {
     const GridTable* grilleM = base ? &base->grilles.Grille_M : nullptr;
     const int row = grilleM ? iGetLigneFeuille(*grilleM, ColM::Numero, numero) : -1;
     QStringList lignes;
@@ -22,8 +18,6 @@ QStringList sLignesDeFeuille(const BaseM* base, int numero) {
                                                    : sValeurCellule(grilleM->cell(row, col)));
     return sLignesLabelAjustees(lignes);
 }
-
-} // namespace
 
 std::optional<SaisieLienIcone> EtatPlans::OuvreLienIcone(bool lier) const {
     SaisieLienIcone saisie;
@@ -65,15 +59,10 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
         }
         MsgAttente();
         p->ecritMateriel(row, Plan::ColonneFeuille, QString::number(numero));
-        if (p->label(icone->label)) {
-            Plan::Label& label = p->objetLabel(icone->label);
-            label.caption = sLignesDeFeuille(base_, numero).join(sLF);
-            emit p->labelModifie(label.numero);
-            p->majSurface();
-        }
+        appliqueLignesFeuille(*p, row, numero);
         emit p->iconeModifiee(row);
     } else {
-        const QStringList lignes = sLignesDeFeuille(base_, numero);
+        const QStringList lignes = sLignesLabelFeuille(base_, numero);
         DescriptionMateriel d;
         d.iTypeIcone = saisie.bande.tag;
         d.iNumFeuille = numero;
@@ -89,6 +78,31 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
     }
     modifications.plan();
     FinAttente();
+    return true;
+}
+
+bool EtatPlans::appliqueLignesFeuille(Plan& p, int icone, int numero) {
+    const Plan::Icone* i = p.icone(icone);
+    if (!i || !p.label(i->label))
+        return false;
+    Plan::Label& label = p.objetLabel(i->label);
+    label.caption = sLignesLabelFeuille(base_, numero).join(sLF);
+    emit p.labelModifie(label.numero);
+    p.majSurface();
+    return true;
+}
+
+bool EtatPlans::RafraichitLabel(int slot, int icone) {
+    Plan* p = plan(slot);
+    const Plan::Icone* i = p ? p->icone(icone) : nullptr;
+    if (!i || !i->existe || !base_)
+        return false;
+    const int numero = iValeur(p->GrilleMateriel().cell(icone, Plan::ColonneFeuille));
+    if (numero <= 0 || iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, numero) < 0)
+        return false;
+    if (!appliqueLignesFeuille(*p, icone, numero))
+        return false;
+    modifications.plan();
     return true;
 }
 

@@ -7,6 +7,12 @@
 
 namespace zolta {
 
+class BaseM;
+
+// The label lines of a sheet: name, serial number, network address and central unit, made
+// fit for an icon record (empty when the sheet is not in the base).
+QStringList sLignesLabelFeuille(const BaseM* base, int numero);
+
 // The state of the dialog AjouterIconeForm: add an icon for an existing sheet, or link
 // the chosen icon to another sheet.
 struct SaisieLienIcone {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zolta {
 
@@ -45,6 +46,28 @@ int iDecalageDefilement(int valeur, int surface, int fenetre) {
     valeur = std::clamp(valeur, 0, Plan::DefilementMax);
     return static_cast<int>(static_cast<long long>(valeur) * (surface - fenetre) /
                             Plan::DefilementMax);
+}
+
+int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fenetre) {
+    const auto visible = [&](int valeur) {
+        const int decalage = iDecalageDefilement(valeur, surface, fenetre);
+        return debut >= decalage && debut + taille <= decalage + fenetre;
+    };
+    actuel = std::clamp(actuel, 0, Plan::DefilementMax);
+    if (surface <= fenetre || visible(actuel))
+        return actuel;
+    const long long milieu = 2LL * debut + taille;
+    int meilleur = actuel;
+    long long ecart = -1;
+    for (int valeur = 0; valeur <= Plan::DefilementMax; ++valeur) {
+        const long long centre = 2LL * iDecalageDefilement(valeur, surface, fenetre) + fenetre;
+        const long long e = std::abs(centre - milieu);
+        if (ecart < 0 || e < ecart) {
+            ecart = e;
+            meilleur = valeur;
+        }
+    }
+    return meilleur;
 }
 
 namespace {

@@ -35,6 +35,10 @@ bool bBarresDefilementActives(QSize fenetre, QSize surface);
 // How far the surface moves for a scroll value of 0 to 10: an even step that brings the
 // far edge of the surface into view at 10; 0 when the surface fits the window.
 int iDecalageDefilement(int valeur, int surface, int fenetre);
+// The scroll value (0 to 10) that shows the span [debut, debut + taille[ of the surface in
+// the window: the current one when it already does, otherwise the one that brings the
+// span nearest the middle of the window.
+int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fenetre);
 
 // The zoom of the plan window, in percent, between Plan::ZoomMin and Plan::ZoomMax: its
 // steps up and down (25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400), and the zoom at

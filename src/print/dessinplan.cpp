@@ -6,6 +6,7 @@
 #include "plans/etatplans.h"
 #include "plans/plan.h"
 #include "plans/typeicone.h"
+#include "print/moteurimpression.h"
 
 #include <algorithm>
 #include <cmath>
@@ -435,7 +436,7 @@ void CommandeImprimerDessinPlan(EtatPlans& plans, const OptionsDessinPlan& optio
             return;
     }
     if (message)
-        MsgInfo(QStringLiteral("Envoi des données à imprimer terminé"));
+        MsgInfo(MsgEnvoiTermine);
 }
 
 } // namespace zolta

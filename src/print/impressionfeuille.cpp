@@ -69,9 +69,16 @@ public:
             lignesTete += p_.lineCount(paragraphes.at(i));
         bloc(lignesTete);
         for (qsizetype i = 0; i < paragraphes.size(); ++i) {
-            if (i >= tete)
-                bloc(p_.lineCount(paragraphes.at(i)));
-            p_.print(paragraphes.at(i));
+            const QString& paragraphe = paragraphes.at(i);
+            if (i >= tete) {
+                const int n = p_.lineCount(paragraphe);
+                // An empty line that does not fit is the foot of the page: it would start
+                // a page of its own, holding nothing but the sheet's closing rule.
+                if (paragraphe.trimmed().isEmpty() && (y_ >= LignesParPageFeuille || !tientIci(n)))
+                    continue;
+                bloc(n);
+            }
+            p_.print(paragraphe);
         }
     }
 
@@ -88,7 +95,9 @@ public:
     // The empty line, the rule and the empty line that close a sheet, when the page has
     // room for them; otherwise the foot of the page closes it.
     void fin() {
-        if (!tientIci(2)) {
+        // At the top of a page the text flow just turned to, the foot of the last page
+        // closed the sheet: the rule alone would take a page of its own.
+        if (!tientIci(2) || p_.currentY() <= kEpsilon) {
             y_ = LignesParPageFeuille;
             return;
         }

@@ -11,8 +11,6 @@ namespace zolta {
 
 namespace {
 
-const QString kEnvoiTermine = QStringLiteral("Envoi des données à imprimer terminé");
-
 // A caption in bold, its value in normal weight, on one line.
 void rubrique(PrintTarget& p, const QString& libelle, const QString& valeur) {
     p.setFontBold(true);
@@ -124,7 +122,7 @@ void CommandeImprimerIcone(EtatPlans& plans, PrintTarget& imprimante, bool messa
             return;
     }
     if (message)
-        MsgInfo(kEnvoiTermine);
+        MsgInfo(MsgEnvoiTermine);
 }
 
 void CommandeImprimerPlan(EtatPlans& plans, PrintTarget& imprimante, bool message) {
@@ -178,7 +176,7 @@ void CommandeImprimerPlan(EtatPlans& plans, PrintTarget& imprimante, bool messag
             plans.DeselectionneTout();
     }
     if (ok && message)
-        MsgInfo(kEnvoiTermine);
+        MsgInfo(MsgEnvoiTermine);
     FinAttente();
 }
 

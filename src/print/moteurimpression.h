@@ -10,6 +10,8 @@ namespace zolta {
 
 // The report of a failure while text or lines go to the printer.
 inline const QString MsgErreurDonnees = QStringLiteral("Erreur lors de l'impression de données");
+// The word that a printout has gone to the printer whole.
+inline const QString MsgEnvoiTermine = QStringLiteral("Envoi des données à imprimer terminé");
 
 // The reports of the program (sheets, lists, icons, plan contents) are laid out on a column
 // of this width, centred on the page, in the paper font at this size.

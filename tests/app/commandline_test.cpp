@@ -146,12 +146,15 @@ TEST(LigneCommande, VersionAndHelpOnStandardOutput) {
     EXPECT_EQ(aide.code, kSortieSucces);
     EXPECT_TRUE(aide.erreurs.isEmpty());
     EXPECT_TRUE(aide.sortie.startsWith("Utilisation : zolta [FICHIER]\n"
-                                       "              zolta OPTION\n\n"))
+                                       "              zolta OPTION [ARGUMENTS...]\n\n"))
         << aide.sortie.toStdString();
     EXPECT_TRUE(aide.sortie.endsWith(QString::fromUtf8("Options :\n"
                                                        "  -h, --help     Affiche cette aide.\n"
                                                        "  -v, --version  Affiche la version du "
-                                                       "programme.\n")))
+                                                       "programme.\n"
+                                                       "  --export-csv BASE.mkb SORTIE.csv\n"
+                                                       "                 Exporte les feuilles de "
+                                                       "la base dans un tableau CSV.\n")))
         << aide.sortie.toStdString();
     EXPECT_TRUE(aide.sortie.contains(".zlt") && aide.sortie.contains(".mkb"));
 }

@@ -29,7 +29,8 @@ TEST(MenuSpec, NamesUniqueParentsKnownShortcutsOnce) {
             shortcuts.insert(shortcut);
         }
     }
-    EXPECT_EQ(names.size(), 75);
+    // The specified items and the eight of the inventory (search, check, exports, import).
+    EXPECT_EQ(names.size(), 83);
     const MenuItemSpec* nouvelle = menuItemSpec("MenuBaseNouvelle");
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_STREQ(nouvelle->caption, "&Nouvelle...");

@@ -41,32 +41,37 @@ inline void expectEnabledExactly(const CommandState& c, const QStringList& enabl
 // The states of the command table.
 inline const QStringList kAucuneBase = {"MenuBaseNouvelle", "MenuBaseOuvrir", "PushNew", "PushOpen",
                                         "MenuBaseImprimer"};
-inline const QStringList kBaseCreee = {
-    "MenuBaseFermer",       "MenuBaseLierM", "MenuPlanNouveau", "MenuMaterielNouveau",
-    "MenuM_NouveauFeuille", "PushClose",     "PushSave",        "PushPrint"};
+// The inventory items a workspace enables as soon as it is open.
+inline const QStringList kInventaire = {"MenuBaseVerifier", "MenuBaseExporter", "MenuBaseImporter",
+                                        "MenuBaseImporterFeuilles", "MenuM_Rechercher"};
+inline const QStringList kBaseCreee =
+    QStringList{"MenuBaseFermer",       "MenuBaseLierM", "MenuPlanNouveau", "MenuMaterielNouveau",
+                "MenuM_NouveauFeuille", "PushClose",     "PushSave",        "PushPrint"} +
+    kInventaire;
 // Opened or linked, without plans, icons or sheets.
-inline const QStringList kBaseOuverte = {"MenuBaseFermer",
-                                         "MenuBaseLierM",
-                                         "MenuBaseSauver",
-                                         "MenuBaseSauverSous",
-                                         "MenuPlanNouveau",
-                                         "MenuMaterielNouveau",
-                                         "MenuMaterielModifier",
-                                         "MenuMaterielSupprimer",
-                                         "MenuMaterielConsulter",
-                                         "MenuMaterielImprimer",
-                                         "MenuM_NouveauFeuille",
-                                         "PushClose",
-                                         "PushSave",
-                                         "PushPrint"};
+inline const QStringList kBaseOuverte = QStringList{"MenuBaseFermer",
+                                                    "MenuBaseLierM",
+                                                    "MenuBaseSauver",
+                                                    "MenuBaseSauverSous",
+                                                    "MenuPlanNouveau",
+                                                    "MenuMaterielNouveau",
+                                                    "MenuMaterielModifier",
+                                                    "MenuMaterielSupprimer",
+                                                    "MenuMaterielConsulter",
+                                                    "MenuMaterielImprimer",
+                                                    "MenuM_NouveauFeuille",
+                                                    "PushClose",
+                                                    "PushSave",
+                                                    "PushPrint"} +
+                                        kInventaire;
 inline const QStringList kPlansPresents = {
-    "MenuPlanRenomer",    "MenuPlanSupprimer", "MenuPlanImprimer",    "MenuPlanImprimerDessin",
-    "MenuPlanExporter",   "MenuPlanFond",      "MenuFenetreCascade",  "MenuFenetreMosaicH",
-    "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier"};
-inline const QStringList kFeuillesPresentes = {"MenuM_AjouterIcone",    "MenuM_SupprimerFeuille",
-                                               "MenuM_ImprimerFeuille", "MenuM_ConsulterFeuille",
-                                               "MenuM_ModifierFeuille", "MenuBaseImprimer",
-                                               "MenuBaseImprimerM"};
+    "MenuPlanRenomer",    "MenuPlanSupprimer", "MenuPlanImprimer",     "MenuPlanImprimerDessin",
+    "MenuPlanExporter",   "MenuPlanFond",      "MenuFenetreCascade",   "MenuFenetreMosaicH",
+    "MenuFenetreMosaicV", "MenuFenetreIcones", "MenuFenetreIconifier", "MenuBaseExporterIcones"};
+inline const QStringList kFeuillesPresentes = {
+    "MenuM_AjouterIcone",     "MenuM_SupprimerFeuille",   "MenuM_ImprimerFeuille",
+    "MenuM_ConsulterFeuille", "MenuM_ModifierFeuille",    "MenuBaseImprimer",
+    "MenuBaseImprimerM",      "MenuBaseExporterFeuilles", "MenuBaseExporterServeur"};
 
 // The zoom of the active plan window.
 inline const QStringList kZoomPlan = {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere",

@@ -56,7 +56,12 @@ FakeUi& FakeUi::openFile(const QString& path) {
 }
 
 FakeUi& FakeUi::saveFile(const QString& path) {
-    saves_.push_back(path);
+    saves_.emplace_back(path, -1);
+    return *this;
+}
+
+FakeUi& FakeUi::saveFile(const QString& path, int choix) {
+    saves_.emplace_back(path, choix);
     return *this;
 }
 
@@ -107,7 +112,7 @@ QStringList FakeUi::leftovers() const {
         left << QStringLiteral("prompt \"%1\"").arg(text);
     for (const QString& path : opens_)
         left << QStringLiteral("open file \"%1\"").arg(path);
-    for (const QString& path : saves_)
+    for (const auto& [path, choix] : saves_)
         left << QStringLiteral("save file \"%1\"").arg(path);
     for (const auto& [ok, copies] : prints_)
         left << QStringLiteral("print %1").arg(ok ? copies : 0);
@@ -185,9 +190,16 @@ QString FakeUi::saveFileDialog(const QString&, const QString& title, const QStri
         unscripted(QStringLiteral("the file dialog \"") + title + QStringLiteral("\""));
         return {};
     }
-    const QString path = saves_.front();
+    const QString path = saves_.front().first;
     saves_.pop_front();
     return path;
+}
+
+QString FakeUi::saveFileDialogChoice(const QString& fileName, const QString& title,
+                                     const QString& filter, const QString& extension, int& choix) {
+    if (!saves_.empty() && saves_.front().second >= 0)
+        choix = saves_.front().second;
+    return saveFileDialog(fileName, title, filter, extension);
 }
 
 bool FakeUi::printDialog(const QString& title, int& copies) {

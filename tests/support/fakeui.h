@@ -39,6 +39,8 @@ public:
     FakeUi& prompt(bool valider, const QString& text);
     FakeUi& openFile(const QString& path); // "" = cancel
     FakeUi& saveFile(const QString& path); // "" = cancel
+    // The save dialog with a choice of file types: the path and the type chosen.
+    FakeUi& saveFile(const QString& path, int choix);
     FakeUi& print(bool ok, int copies = 1);
     FakeUi& documentResult(int code); // result of the next openDocument
     // The next progress that may be stopped is stopped (Annuler) once it reaches percent.
@@ -88,6 +90,10 @@ public:
                                 const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    // Answered from the saveFile() queue; a choice scripted with the path is handed back.
+    QString saveFileDialogChoice(const QString& fileName, const QString& title,
+                                 const QString& filter, const QString& extension,
+                                 int& choix) override;
     bool printDialog(const QString& title, int& copies) override;
     void beep() override { ++beeps; }
     int openDocument(const QString& pathOrAddress) override;
@@ -107,7 +113,7 @@ private:
     std::deque<int> answers_;
     std::deque<std::pair<bool, QString>> prompts_;
     std::deque<QString> opens_;
-    std::deque<QString> saves_;
+    std::deque<std::pair<QString, int>> saves_; // the type chosen, -1 when not scripted
     std::deque<std::pair<bool, int>> prints_;
     std::deque<int> documents_;
     std::deque<int> stops_;

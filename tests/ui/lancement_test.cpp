@@ -204,6 +204,52 @@ private slots:
                  QString::fromUtf8("Écriture du fichier </nulle/part/sortie.txt> impossible.\n"));
     }
 
+    // --export-csv: the sheets of a base into a spreadsheet file, without a window; the exit
+    // code and a French message tell how it went.
+    void exportCsv_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("written") << "parc.mkb"
+                                 << "parc.csv" << 0 << "";
+        QTest::newRow("no such base") << "absente.mkb"
+                                      << "parc.csv" << 1
+                                      << QString::fromUtf8("zolta : la base <%1/absente.mkb> "
+                                                           "n'existe pas.\n");
+        QTest::newRow("not a base") << "texte.txt"
+                                    << "parc.csv" << 1
+                                    << QString::fromUtf8("zolta : le fichier <%1/texte.txt> "
+                                                         "n'est pas une base Matériel (.mkb).\n");
+        QTest::newRow("folder missing") << "parc.mkb"
+                                        << "/nulle/part/parc.csv" << 1
+                                        << QString::fromUtf8("Exportation impossible dans le "
+                                                             "fichier </nulle/part/parc.csv>");
+    }
+    void exportCsv() {
+        QFETCH(QString, base);
+        QFETCH(QString, sortie);
+        QFETCH(int, code);
+        QFETCH(QString, erreur);
+        TempDir dir;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/planui/parc.mkb"),
+                    dir.file(QStringLiteral("parc.mkb")));
+        dir.write(QStringLiteral("texte.txt"), "Des notes.\n");
+        const Resultat r = execute(ZOLTA_EXE, {QStringLiteral("--export-csv"), base, sortie},
+                                   sansEcran(dir), dir.path());
+        QCOMPARE(r.code, code);
+        if (erreur.isEmpty()) {
+            QVERIFY2(r.erreurs.isEmpty(), qPrintable(r.erreurs));
+            const QByteArray octets = TempDir::read(dir.file(sortie));
+            QVERIFY(octets.startsWith("\xEF\xBB\xBF"
+                                      "N°;Date de création;"));
+            QVERIFY(octets.contains("COMPTA-1"));
+        } else {
+            QVERIFY2(r.erreurs.contains(erreur.arg(dir.path())), qPrintable(r.erreurs));
+            QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.csv"))));
+        }
+    }
+
     // The scheduled printouts: the drawing of one plan and the whole base into PDF files,
     // without any window system, read back; the errors with their exit code and French text.
     void printoutsFromTheCommandLine() {

@@ -124,18 +124,35 @@ private slots:
         }
         QAction* fondAuto = shell.action(QStringLiteral("MenuPlanFondAuto"));
         QVERIFY(fondAuto->isCheckable() && fondAuto->isChecked());
-        // The Base menu's order, separators included.
+        // The Base menu's order, separators included; the inventory items stand together
+        // between the printing and the preferences.
         QStringList order;
         for (QAction* a : shell.form->findChild<QMenu*>(QStringLiteral("MenuBase"))->actions())
             order << (a->isSeparator() && a->objectName().isEmpty() ? QStringLiteral("-")
                                                                     : a->objectName());
-        QCOMPARE(
-            order,
-            (QStringList{"MenuBaseNouvelle", "MenuBaseOuvrir", "MenuBaseFermer", "-",
-                         "MenuBaseSauver", "MenuBaseSauverSous", "-", "MenuBaseLier",
-                         "MenuBaseImprimer", "-", "MenuOptionPreference", "-", "MenuAncienFichier1",
-                         "MenuAncienFichier2", "MenuAncienFichier3", "MenuAncienFichier4",
-                         "MenuAncienFichier5", "MenuSeparateurAncienFichier", "MenuBaseQuitter"}));
+        QCOMPARE(order, (QStringList{"MenuBaseNouvelle",
+                                     "MenuBaseOuvrir",
+                                     "MenuBaseFermer",
+                                     "-",
+                                     "MenuBaseSauver",
+                                     "MenuBaseSauverSous",
+                                     "-",
+                                     "MenuBaseLier",
+                                     "MenuBaseImprimer",
+                                     "-",
+                                     "MenuBaseVerifier",
+                                     "MenuBaseExporter",
+                                     "MenuBaseImporter",
+                                     "-",
+                                     "MenuOptionPreference",
+                                     "-",
+                                     "MenuAncienFichier1",
+                                     "MenuAncienFichier2",
+                                     "MenuAncienFichier3",
+                                     "MenuAncienFichier4",
+                                     "MenuAncienFichier5",
+                                     "MenuSeparateurAncienFichier",
+                                     "MenuBaseQuitter"}));
     }
 
     void controls() {

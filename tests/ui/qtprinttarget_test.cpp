@@ -1,6 +1,7 @@
 #include "app/appstate.h"
 #include "app/printservice.h"
 #include "core/strings.h"
+#include "plans/descriptionmateriel.h"
 #include "plans/planstorage.h"
 #include "plans/typeicone.h"
 #include "print/baseimpression.h"
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -50,6 +52,18 @@ std::unique_ptr<QPrinter> imprimantePdf(const TempDir& dir,
     printer->setOutputFileName(dir.file(QStringLiteral("dialogue.pdf")));
     return printer;
 }
+
+// The print service of a program state, its printer writing PDF files into a folder.
+struct ServicePdf {
+    FakeUi ui;
+    TempDir dir;
+    std::unique_ptr<QPrinter> printer = imprimantePdf(dir);
+    AppState etat;
+    PrintService impressions{etat};
+    PrintCommands commandes{impressions};
+
+    ServicePdf() { commandes.setPrinter(printer.get()); }
+};
 
 // The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
 QString textePdf(const QString& file) {
@@ -79,6 +93,37 @@ void captureDocumentation(const QString& pdf, const QString& nom) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                        QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, sortie});
+}
+
+// The words of a PDF with their boxes, page by page (points), and each page's size.
+struct MotPdf {
+    QString texte;
+    QRectF boite;
+};
+struct PagePdf {
+    QSizeF taille;
+    std::vector<MotPdf> mots;
+};
+std::vector<PagePdf> motsPdf(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression balise(QString::fromLatin1(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" )re"
+        R"re(yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PagePdf> pages;
+    for (const QRegularExpressionMatch& m : balise.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.empty()) {
+            const QPointF haut(m.captured(3).toDouble(), m.captured(4).toDouble());
+            const QPointF bas(m.captured(5).toDouble(), m.captured(6).toDouble());
+            pages.back().mots.push_back({m.captured(7), QRectF(haut, bas)});
+        }
+    }
+    return pages;
 }
 
 QStringList pdfs(const TempDir& dir) {
@@ -146,6 +191,7 @@ private slots:
               "Fournisseur : Dupont", "> LOGICIEL(S) INSTALLE(S) <", "Logiciel 2",
               "> NOTE(S), MEMO(S) <", "note 3"})
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+        captureDocumentation(fichier, QStringLiteral("impression-feuille"));
     }
 
     // Qt's PDF writer says nothing when the disk fills up under it: the printout is checked
@@ -316,10 +362,10 @@ private slots:
 
     void theDrawingOfAPlan() {
         QFETCH(int, echelle);
-        FakeUi ui;
-        TempDir dir;
-        auto printer = imprimantePdf(dir);
-        AppState etat;
+        ServicePdf s;
+        FakeUi& ui = s.ui;
+        TempDir& dir = s.dir;
+        AppState& etat = s.etat;
         QFile::copy(QStringLiteral(TEST_DATA_DIR "/pictures/petit.bmp"),
                     dir.file(QStringLiteral("fond.bmp")));
         dir.write(QStringLiteral("parc.zlt"),
@@ -338,9 +384,7 @@ private slots:
         ChargePlans(etat.plans, etat.travail.sNomBaseZolta);
         etat.plans.ActivePlan(etat.plans.slotDuTitre(QStringLiteral("Atelier")));
         QVERIFY(etat.plans.planCourant());
-        PrintService impressions(etat);
-        PrintCommands commandes(impressions);
-        commandes.setPrinter(printer.get());
+        PrintCommands& commandes = s.commandes;
         QString pages;
         commandes.setLanceDialogue([&](QDialog& d) {
             d.show();
@@ -393,6 +437,70 @@ private slots:
         }
         captureDocumentation(fichier, echelle ? QStringLiteral("impression-dessin-plan-tuile")
                                               : QStringLiteral("impression-dessin-plan"));
+    }
+
+    // Everything on the paper: a plan whose machines sit in its far corners, fitted to a
+    // page and cut into tiles; every label is printed on a page of the drawing, and no word
+    // of any page passes the printable area (6 mm from each edge).
+    void theDrawingOfAPlanKeepsEverythingOnThePaper_data() {
+        QTest::addColumn<int>("echelle"); // 0: fitted to one page
+        QTest::newRow("one page") << 0;
+        QTest::newRow("tiles at 100 %") << 100;
+        QTest::newRow("tiles at 250 %") << 250;
+    }
+
+    void theDrawingOfAPlanKeepsEverythingOnThePaper() {
+        QFETCH(int, echelle);
+        ServicePdf s;
+        EtatPlans& plans = s.etat.plans;
+        QVERIFY(plans.bNouveauPlan(QStringLiteral("Atelier")));
+        const QPoint places[] = {{0, 0},        {15000, 0},   {0, 9000},
+                                 {15000, 9000}, {7500, 4500}, {15000, 4500}};
+        QStringList noms;
+        for (const QPoint& place : places) {
+            DescriptionMateriel d;
+            d.iNumFeuille = static_cast<int>(noms.size()) + 1;
+            d.sNomMateriel = QStringLiteral("POSTE-%1").arg(noms.size() + 1);
+            d.sNumSerie = QStringLiteral("SN%1").arg(noms.size() + 1);
+            d.sReseau = QStringLiteral("NOEUD-%1").arg(noms.size() + 1);
+            d.sUC = QStringLiteral("PC");
+            d.bInfos = true;
+            plans.setPositionSuivante(place.x(), place.y());
+            plans.CreateImage(d, static_cast<int>(noms.size()) % 10, false);
+            noms << d.sNomMateriel;
+        }
+        OptionsDessinPlan options;
+        if (echelle) {
+            options.mode = OptionsDessinPlan::Mode::Echelle;
+            options.echelle = echelle;
+        }
+        s.ui.print(true, 1);
+        s.impressions.ImprimeDessinPlan(options);
+        QCOMPARE(s.ui.errors(), QStringList());
+        const QStringList fichiers = pdfs(s.dir);
+        QCOMPARE(fichiers.size(), 1);
+        QCOMPARE(s.ui.infos(), QStringList{sMessageFichiersPdf({s.dir.file(fichiers.first())})});
+        const std::vector<PagePdf> pages = motsPdf(s.dir.file(fichiers.first()));
+        QVERIFY(pages.size() >= 2);
+        const double marge = 6 / 25.4 * 72 - 0.5;
+        QStringList dessines;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const PagePdf& page = pages[n];
+            const QRectF papier(QPointF(marge, marge), page.taille - QSizeF(2 * marge, 2 * marge));
+            bool table = false;
+            for (const MotPdf& mot : page.mots) {
+                QVERIFY2(papier.contains(mot.boite),
+                         qPrintable(QStringLiteral("page %1: %2").arg(n + 1).arg(mot.texte)));
+                table = table || mot.texte == QStringLiteral("Matériel");
+            }
+            for (const MotPdf& mot : page.mots)
+                if (!table && noms.contains(mot.texte) && !dessines.contains(mot.texte))
+                    dessines << mot.texte;
+        }
+        dessines.sort();
+        QCOMPARE(dessines, noms);
+        if (echelle == 250)
+            QVERIFY(pages.size() >= 3);
     }
 
     void theBasePrintingWindow() {

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace zolta {
 
@@ -15,6 +16,7 @@ constexpr int Marge = 120;
 constexpr int GaucheLibelles = Marge + PanneauType::LargeurTwips + 180;
 constexpr int LargeurLibelle = 1800;
 constexpr int HauteurLigne = 330;
+constexpr int LargeurOuvrir = 1700;
 
 } // namespace
 
@@ -46,7 +48,15 @@ ConsulterIcone::ConsulterIcone(QWidget* parent) : QWidget(parent) {
     labelFeuille_->setProperty("tag",
                                QStringLiteral("Les informations de la Feuille liée à l'icone n°"));
     labelFeuille_->setGeometry(twipsToPixels(Marge), twipsToPixels(1560),
-                               twipsToPixels(LargeurTwips - 2 * Marge), twipsToPixels(300));
+                               twipsToPixels(LargeurTwips - 3 * Marge - LargeurOuvrir),
+                               twipsToPixels(300));
+    ouvrirFeuille_ = new QPushButton(QStringLiteral("Ouvrir la feuille"), this);
+    ouvrirFeuille_->setObjectName(QStringLiteral("OuvrirFeuilleComm"));
+    ouvrirFeuille_->setGeometry(twipsToPixels(LargeurTwips - Marge - LargeurOuvrir),
+                                twipsToPixels(1500), twipsToPixels(LargeurOuvrir),
+                                twipsToPixels(360));
+    connect(ouvrirFeuille_, &QPushButton::clicked, this,
+            [this] { emit ouvreFeuille(numeroFeuille_); });
     feuille_ = new QPlainTextEdit(this);
     feuille_->setObjectName(QStringLiteral("Feuille"));
     feuille_->setReadOnly(true);
@@ -87,6 +97,9 @@ void ConsulterIcone::affiche(const InfosIcone& infos) {
     feuille_->setPlainText(infos.Feuille);
     labelFeuille_->setVisible(infos.feuilleVisible);
     feuille_->setVisible(infos.feuilleVisible);
+    // Only a sheet that was found can be opened.
+    numeroFeuille_ = infos.numeroFeuille;
+    ouvrirFeuille_->setVisible(infos.feuilleVisible && !infos.Feuille.isEmpty());
     hauteur_ = infos.hauteur;
     setFixedSize(twipsToPixels(LargeurTwips, hauteur_));
 }

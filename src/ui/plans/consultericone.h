@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace zolta {
 
@@ -27,6 +28,10 @@ public:
     // The height the window's inside takes: the icon part only, or with the sheet text.
     int hauteurTwips() const { return hauteur_; }
 
+signals:
+    // OuvrirFeuilleComm: the linked sheet is to be shown.
+    void ouvreFeuille(int numero);
+
 private:
     QLabel* ligne(const QString& name, const QString& text, int top, bool valeur);
 
@@ -37,6 +42,8 @@ private:
     QLabel* modele_;
     QLabel* labelFeuille_;
     QPlainTextEdit* feuille_;
+    QPushButton* ouvrirFeuille_;
+    int numeroFeuille_ = 0;
     int hauteur_ = InfosIcone::HauteurComplete;
 };
 

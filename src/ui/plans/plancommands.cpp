@@ -287,7 +287,12 @@ void PlanCommands::CommandeConsulterIcone() {
         return;
     if (!consulter_) {
         auto* fenetre = new QMdiSubWindow;
-        fenetre->setWidget(new ConsulterIcone);
+        auto* consulter = new ConsulterIcone;
+        connect(consulter, &ConsulterIcone::ouvreFeuille, this, [this](int numero) {
+            if (ouvreFeuille_)
+                ouvreFeuille_(numero);
+        });
+        fenetre->setWidget(consulter);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);
         fenetre->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -306,6 +311,29 @@ void PlanCommands::CommandeConsulterIcone() {
     consulter_->show();
     mdi_->setActiveSubWindow(consulter_);
     consulter_->raise();
+}
+
+bool PlanCommands::montreIcone(int slot, int icone) {
+    PlanWindow* w = fenetre(slot);
+    const Plan* p = etat().plan(slot);
+    const Plan::Icone* i = p ? p->icone(icone) : nullptr;
+    if (!w || !i || !i->existe) {
+        MsgInfo(QStringLiteral("Cette icône n'existe plus sur son plan."));
+        return false;
+    }
+    if (w->isMinimized())
+        w->showNormal();
+    mdi_->setActiveSubWindow(w);
+    // The plan becomes the current one even while the main window is not shown.
+    ActivePlan(*w->form());
+    etat().SelectionneIcone(icone, i->type, true);
+    w->form()->montreIcone(icone);
+    w->raise();
+    if (QWidget* principale = mdi_->window()) {
+        principale->raise();
+        principale->activateWindow();
+    }
+    return true;
 }
 
 void PlanCommands::CommandeAjouterIcone() {

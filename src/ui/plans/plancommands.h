@@ -49,6 +49,13 @@ public:
     void setLanceDialogue(LanceDialogue lance) { lanceDialogue_ = std::move(lance); }
     // The Details button of the new-hardware dialog (the sheet editor's DetailsMateriel).
     void setDetailsMateriel(std::function<void(MaterielForm&)> details);
+    // The icon information window's OuvrirFeuilleComm: the sheet in the consultation window.
+    void setOuvreFeuille(std::function<void(int numero)> ouvre) {
+        ouvreFeuille_ = std::move(ouvre);
+    }
+    // The plan's window brought forward (shown again when minimised), the icon selected and
+    // scrolled into view. False, with a message, when the plan or the icon is gone.
+    bool montreIcone(int slot, int icone);
     // The printouts: Plan > Imprimer... and the window copy of PanelCache.
     void setImpressionPlan(std::function<void()> imprime) { impressionPlan_ = std::move(imprime); }
     void setImpressionCopie(std::function<void(PlanForm&)> imprime) {
@@ -119,6 +126,7 @@ private:
     QPointer<QMdiSubWindow> consulter_;
     LanceDialogue lanceDialogue_;
     std::function<void(MaterielForm&)> details_;
+    std::function<void(int numero)> ouvreFeuille_;
     std::function<void()> impressionPlan_;
     std::function<void(PlanForm&)> impressionCopie_;
     bool fermeture_ = false;

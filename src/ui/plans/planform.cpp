@@ -256,6 +256,22 @@ QSize PlanForm::tailleVisible() const {
     return QSize(pixelsToTwips(visible.width()), pixelsToTwips(visible.height()));
 }
 
+void PlanForm::montreIcone(int numero) {
+    const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
+    if (!i)
+        return;
+    // Measured in pixels of the zoomed surface, the unit the surface moves by.
+    const QSize visible = visiblePixels();
+    const QSize surface = surface_->size();
+    plan_->setDefilement(iDefilementPourVoir(plan_->defilementH(), surface_->enPixels(i->left),
+                                             surface_->enPixels(Plan::LargeurIcone),
+                                             surface.width(), visible.width()),
+                         iDefilementPourVoir(plan_->defilementV(), surface_->enPixels(i->top),
+                                             surface_->enPixels(Plan::HauteurIcone),
+                                             surface.height(), visible.height()));
+    surface_->setFocus();
+}
+
 void PlanForm::majBarresDefilement() {
     if (!plan_)
         return;

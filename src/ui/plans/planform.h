@@ -49,6 +49,9 @@ public:
     void detachePlan();
     // Scroll bars enabled unless the window is wider and higher than the surface.
     void majBarresDefilement();
+    // Scrolls so that the icon is in view (the scroll bars stay where they are when it
+    // already is).
+    void montreIcone(int numero);
     // The part of the window that shows the surface, in twips as at 100 % (Ajuster à la
     // fenêtre fits the plan into it).
     QSize tailleVisible() const;

@@ -185,7 +185,7 @@ QStringList qtNameFilters(const QString& filter) {
 }
 
 QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
-                            const QString& filter, const QString& extension) {
+                            const QString& filter, const QString& extension, int* choix) {
     setBusyPointer(false);
     const bool save = mode == FileDialogMode::Save;
     QFileDialog dialog(dialogParent(), title);
@@ -196,6 +196,8 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    if (choix && *choix >= 0 && *choix < filters.size())
+        dialog.selectNameFilter(filters[*choix]);
     QString suffix = extension.trimmed();
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
@@ -228,6 +230,8 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
             if (reply != QMessageBox::Yes)
                 continue;
         }
+        if (choix && filters.contains(dialog.selectedNameFilter()))
+            *choix = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         return chosen;
     }
     return {};
@@ -246,6 +250,11 @@ QString QtUi::openOrNewFileDialog(const QString& fileName, const QString& title,
 QString QtUi::saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
     return runFileDialog(FileDialogMode::Save, fileName, title, filter, extension);
+}
+
+QString QtUi::saveFileDialogChoice(const QString& fileName, const QString& title,
+                                   const QString& filter, const QString& extension, int& choix) {
+    return runFileDialog(FileDialogMode::Save, fileName, title, filter, extension, &choix);
 }
 
 QString defaultPdfPath() {

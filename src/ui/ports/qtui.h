@@ -50,6 +50,9 @@ public:
                                 const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    QString saveFileDialogChoice(const QString& fileName, const QString& title,
+                                 const QString& filter, const QString& extension,
+                                 int& choix) override;
     bool printDialog(const QString& title, int& copies) override;
     void beep() override;
     int openDocument(const QString& pathOrAddress) override;
@@ -65,8 +68,9 @@ public:
 private:
     QWidget* dialogParent() const;
     enum class FileDialogMode { Open, OpenOrNew, Save };
+    // choix: the file type shown first, and the one chosen (nullptr: no choice to tell).
     QString runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
-                          const QString& filter, const QString& extension);
+                          const QString& filter, const QString& extension, int* choix = nullptr);
 
     QString propositionPdf(const QString& title) const;
     bool montreApercu();

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "materiel/saisiefeuillem.h"
 #include "ui/sheets/sectiondialog.h"
+#include "ui/widgets/boutonplacements.h"
 #include "ui/widgets/dialogconventions.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,11 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     consulter_ = bouton(this, "Consulter", QStringLiteral("Consulter ..."));
     auto* imprimer = bouton(this, "ImprimerComm", QStringLiteral("Imprimer"));
     fermer_ = bouton(this, "FermerComm", QStringLiteral("Fermer"));
+    placeSur_ = new BoutonPlacements(this);
     bas->addWidget(labelLibelle_);
     bas->addWidget(nbI_);
     bas->addWidget(consulter_);
+    bas->addWidget(placeSur_);
     bas->addStretch(1);
     bas->addWidget(imprimer);
     bas->addWidget(fermer_);
@@ -72,6 +75,10 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     connect(imprimer, &QPushButton::clicked, this, &M_ConsulterForm::imprimer);
     // Fermer, like Escape, discards the window.
     connect(fermer_, &QPushButton::clicked, this, &M_ConsulterForm::reject);
+    connect(placeSur_, &BoutonPlacements::choisi, this, [this](int slot, int icone) {
+        reject();
+        emit allerA(slot, icone);
+    });
 
     fixeTailleDialogue(this, 13500, 7800);
     new WindowConventions(this, nullptr);
@@ -83,6 +90,10 @@ void M_ConsulterForm::affiche(const QString& nom, const QString& texte1, const Q
     texte2_ = texte2;
     consultation_[0]->setPlainText(sNoteVersAffichage(texte1));
     consultation_[1]->setPlainText(sNoteVersAffichage(texte2));
+}
+
+void M_ConsulterForm::setPlacements(std::vector<PlacementIcone> placements) {
+    placeSur_->setPlacements(std::move(placements));
 }
 
 QString M_ConsulterForm::nom() const {

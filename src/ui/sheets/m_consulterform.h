@@ -1,12 +1,17 @@
 #pragma once
 
+#include "plans/placements.h"
+
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace zolta {
+
+class BoutonPlacements;
 
 // "Fenêtre de consultation d'une Feuille M": the name of the hardware and the two parts of
 // the sheet's text. Fermer and Escape discard it; Imprimer asks for the printout.
@@ -22,9 +27,14 @@ public:
     const QString& texte2() const { return texte2_; }
     // Shows the window, modal or not, without the intervention controls.
     void montre(bool modal);
+    // Where the sheet stands on the plans (the button PlaceSurComm).
+    void setPlacements(std::vector<PlacementIcone> placements);
+    BoutonPlacements* placeSur() const { return placeSur_; }
 
 signals:
     void imprimer();
+    // The user asked to go to an icon of the sheet: the window has closed.
+    void allerA(int slot, int icone);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +46,7 @@ private:
     QLabel* nbI_ = nullptr;
     QPushButton* consulter_ = nullptr;
     QPushButton* fermer_ = nullptr;
+    BoutonPlacements* placeSur_ = nullptr;
     QString texte1_;
     QString texte2_;
 };

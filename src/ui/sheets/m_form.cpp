@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "core/messages.h"
+#include "core/strings.h"
 #include "ui/sheets/m_ecs_form.h"
 #include "ui/sheets/m_imprimantesform.h"
 #include "ui/sheets/m_interneform.h"
@@ -15,6 +16,7 @@
 #include "ui/sheets/sectiondialog.h"
 #include "ui/sheets/sheetcommands.h"
 #include "ui/widgets/bandeiconeswidget.h"
+#include "ui/widgets/boutonplacements.h"
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/twips.h"
 
@@ -169,6 +171,9 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
     layout->addLayout(sections);
 
     auto* boutons = new QHBoxLayout;
+    placeSur_ = new BoutonPlacements(this);
+    connect(placeSur_, &BoutonPlacements::choisi, this, &M_Form::allerA);
+    boutons->addWidget(placeSur_);
     boutons->addStretch(1);
     enregistrer_ = bouton(this, "EnregistrerComm", kCaptionEnregistrer);
     enregistrer_->setProperty("tag", QStringLiteral("0"));
@@ -239,7 +244,22 @@ void M_Form::chargeEntete() {
     }
     ChoisitTypeIcone(etatBande_, h.ScrollListe);
     bande_->rafraichit();
+    // A sheet being modified shows where it stands, unless the editor was opened over the
+    // new-hardware dialog, which must close first.
+    const bool modification = commandes_.editeur().etat() == EtatEditeur::Modification &&
+                              !commandes_.service().enDetails();
+    placeSur_->setVisible(modification);
+    if (modification)
+        placeSur_->setPlacements(commandes_.placements(iValeur(h.LabelNumero)));
     chargement_ = false;
+}
+
+void M_Form::allerA(int slot, int icone) {
+    if (MsgQuestion(QStringLiteral("Fermer la feuille sans enregistrer ses modifications pour "
+                                   "aller à son icône ?")) != IDYES)
+        return;
+    annuler();
+    commandes_.allerA(slot, icone);
 }
 
 void M_Form::ouvre(std::function<void()> ferme) {

@@ -15,6 +15,7 @@ namespace zolta {
 
 struct EnteteFeuille;
 class BandeIconesWidget;
+class BoutonPlacements;
 class SectionDialog;
 class SheetCommands;
 class WindowConventions;
@@ -38,6 +39,7 @@ public:
 
     void enregistrer();
     void annuler();
+    BoutonPlacements* placeSur() const { return placeSur_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +51,8 @@ private:
     void activation();
     void ouvreSection(const QString& bouton);
     void ferme();
+    // PlaceSurComm: after the user agrees, the sheet closes unsaved and its icon shows.
+    void allerA(int slot, int icone);
 
     SheetCommands& commandes_;
     WindowConventions* conventions_ = nullptr;
@@ -60,6 +64,7 @@ private:
     QPushButton* enregistrer_ = nullptr;
     BandeIcones etatBande_;
     BandeIconesWidget* bande_ = nullptr;
+    BoutonPlacements* placeSur_ = nullptr;
     QHash<QString, QLineEdit*> champs_;
     QHash<QString, SectionDialog*> dialogues_;
     std::function<void()> ferme_;

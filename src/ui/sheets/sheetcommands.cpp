@@ -1,6 +1,7 @@
 #include "ui/sheets/sheetcommands.h"
 
 #include "app/application.h"
+#include "app/inventaireservice.h"
 #include "core/messages.h"
 #include "ui/plans/materielform.h"
 #include "ui/plans/plancommands.h"
@@ -63,6 +64,8 @@ M_ConsulterForm* SheetCommands::ConsulteFeuilleM(int numero, bool modal, bool bA
         if (service_.imprimeConsultation)
             service_.imprimeConsultation(form->texte1(), form->texte2(), nom);
     });
+    form->setPlacements(placements(numero));
+    connect(form, &M_ConsulterForm::allerA, this, &SheetCommands::allerA);
     consultation_ = form;
     if (bAfficher)
         form->montre(modal);
@@ -142,6 +145,15 @@ void SheetCommands::DetailsMateriel(MaterielForm& dialogue) {
     });
 }
 
+std::vector<PlacementIcone> SheetCommands::placements(int numero) {
+    return app_.inventaireService().placements(numero);
+}
+
+void SheetCommands::allerA(int slot, int icone) {
+    if (allerA_)
+        allerA_(slot, icone);
+}
+
 void SheetCommands::connecte(MainForm& form) {
     form.setCommand(QStringLiteral("MenuM_NouveauFeuille"), [this] { CommandeCreerFeuille(); });
     form.setCommand(QStringLiteral("MenuM_ModifierFeuille"),
@@ -156,8 +168,11 @@ void SheetCommands::connecte(MainForm& form) {
 
 void SheetCommands::installe(MainForm& main, PlanCommands* plans) {
     connecte(main);
-    if (plans)
-        plans->setDetailsMateriel([this](MaterielForm& dialogue) { DetailsMateriel(dialogue); });
+    if (!plans)
+        return;
+    plans->setDetailsMateriel([this](MaterielForm& dialogue) { DetailsMateriel(dialogue); });
+    plans->setOuvreFeuille([this](int numero) { ConsulteFeuilleM(numero, true, true); });
+    setAllerA([plans](int slot, int icone) { plans->montreIcone(slot, icone); });
 }
 
 } // namespace zolta

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/sheetservice.h"
+#include "plans/placements.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -66,6 +68,13 @@ public:
     // sheet was saved).
     void DetailsMateriel(MaterielForm& dialogue);
 
+    // Where a sheet stands on the plans, and going to one of its icons (the plan window
+    // brought forward, the icon selected and in view): the consultation window's and the
+    // editor's PlaceSurComm.
+    std::vector<PlacementIcone> placements(int numero);
+    void allerA(int slot, int icone);
+    void setAllerA(std::function<void(int slot, int icone)> aller) { allerA_ = std::move(aller); }
+
     // Plugs the five sheet items of the Matériel menu into the main window.
     void connecte(MainForm& form);
     // Plugs the sheet commands into the program: the five sheet items of the main window
@@ -87,6 +96,7 @@ private:
     QPointer<M_Form> form_;
     QPointer<ListeFeuilleForm> liste_;
     QPointer<M_ConsulterForm> consultation_;
+    std::function<void(int slot, int icone)> allerA_;
 };
 
 } // namespace zolta

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/printservice.h"
+#include "ui/inventory/inventorycommands.h"
 #include "ui/plans/plancommands.h"
 #include "ui/plans/planform.h"
 #include "ui/printing/printcommands.h"
@@ -18,6 +19,8 @@ FenetresProgramme::FenetresProgramme(Application& application)
     impressions_ = std::make_unique<PrintCommands>(application.printService(), &main);
     feuilles_ = std::make_unique<SheetCommands>(application, &main);
     feuilles_->installe(main, plans_.get());
+    inventaire_ = std::make_unique<InventoryCommands>(application, *feuilles_, *plans_, &main);
+    inventaire_->installe(main);
     PrintService& printouts = application.printService();
     plans_->setImpressionPlan([&printouts] { printouts.CommandeImprimerPlan(); });
     plans_->setImpressionCopie(
@@ -36,6 +39,7 @@ FenetresProgramme::FenetresProgramme(Application& application)
 }
 
 FenetresProgramme::~FenetresProgramme() {
+    inventaire_.reset();
     feuilles_.reset();
     impressions_.reset();
     plans_.reset();

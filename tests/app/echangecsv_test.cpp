@@ -1,0 +1,335 @@
+#include "app/echangecsv.h"
+
+#include "core/progression.h"
+#include "core/textstore.h"
+#include "materiel/basem.h"
+#include "materiel/basereader.h"
+#include "materiel/colonnes.h"
+#include "plans/etatplans.h"
+#include "plans/verification.h"
+#include "support/fakeui.h"
+#include "support/grandebase.h"
+#include "support/smalldisk.h"
+#include "support/tempdir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace zolta;
+using namespace zolta::test;
+
+namespace {
+
+// The fixture base (two full sheets), one of them given a name and a note that need every
+// kind of quoting.
+struct BaseCsv {
+    TextStore textes;
+    BaseM base{textes};
+
+    BaseCsv() {
+        EXPECT_TRUE(ChargeBaseM(base, TempDir::fixture("mkb/complete.mkb")));
+        GridTable& reseau = base.grilles.RESEAU_Grille;
+        const int r = iGetLigneFeuille(reseau, ColReseau::Numero, 1);
+        reseau.setCell(r, ColReseau::Nom, QStringLiteral("PC \"Compta\"; n°1"));
+        GridTable& m = base.grilles.Grille_M;
+        m.setCell(iGetLigneFeuille(m, ColM::Numero, 1), ColM::Nom, reseau.cell(r, ColReseau::Nom));
+        GridTable& notes = base.grilles.NOTE_Grille;
+        const int n = iGetLigneFeuille(notes, ColNote::Numero, 1);
+        notes.setCell(n, ColNote::Bloc,
+                      textes.sNouveauTexte(QStringLiteral(
+                          "Écran changé; clavier « AZERTY »\r\n\"Garantie\" prolongée,\r\nfin")));
+        const int n2 = iGetLigneFeuille(notes, ColNote::Numero, 7);
+        notes.setCell(n2, ColNote::Bloc, textes.sNouveauTexte(QStringLiteral("=SOMME(A1:A9)")));
+    }
+
+    // What the export is to hold: the header, then each sheet's fields as the reader of the
+    // sheets reads them.
+    std::vector<QStringList> attendu() const {
+        std::vector<QStringList> lignes(1);
+        for (const ChampFeuille& c : champsFeuille())
+            lignes[0] << QString::fromUtf8(c.titre);
+        const LecteurFeuilles l(base);
+        for (int numero : l.numeros()) {
+            QStringList ligne;
+            for (const ChampFeuille& c : champsFeuille())
+                ligne << l.valeur(numero, c);
+            lignes.push_back(ligne);
+        }
+        return lignes;
+    }
+};
+
+QByteArray exporte(const BaseM& base, QChar separateur) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ExporteCsv(buffer, separateur,
+                           [&base](EcrivainCsv& csv) { return ecritTableFeuilles(csv, base); }));
+    return buffer.data();
+}
+
+// The file as Python's csv module reads it (as a spreadsheet program would).
+std::vector<QStringList> luParPython(const QString& chemin, QChar separateur) {
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                 "    rows = list(csv.reader(f, delimiter=sys.argv[2], "
+                                 "strict=True))\n"
+                                 "sys.stdout.write(json.dumps(rows))\n"),
+                  chemin, QString(separateur)});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<QStringList> lignes;
+    for (const QJsonValue& ligne : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        lignes.push_back(ligne.toVariant().toStringList());
+    return lignes;
+}
+
+} // namespace
+
+// Quoting of ";", quotation marks, line breaks inside notes, accents; the formula guard.
+TEST(ExportCsv, ReadBackByPythonsCsvModule) {
+    FakeUi ui;
+    BaseCsv b;
+    ui.clear();
+    TempDir dir;
+    for (const QChar separateur : {kSeparateurPointVirgule, kSeparateurVirgule}) {
+        const QString chemin =
+            dir.file(QStringLiteral("feuilles-%1.csv").arg(separateur.unicode()));
+        ASSERT_TRUE(ExporteCsv(chemin, separateur,
+                               [&b](EcrivainCsv& csv) { return ecritTableFeuilles(csv, b.base); }));
+        const QByteArray octets = TempDir::read(chemin);
+        EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(octets.contains("\r\n"));
+        std::vector<QStringList> attendu = b.attendu();
+        ASSERT_EQ(attendu.size(), 3u);
+        // A note that reads like a formula comes with a "'" before it.
+        const auto notes = static_cast<qsizetype>(champsFeuille().size() - 1);
+        EXPECT_EQ(attendu[2][notes], QStringLiteral("=SOMME(A1:A9)"));
+        attendu[2][notes] = QStringLiteral("'=SOMME(A1:A9)");
+        const std::vector<QStringList> lu = luParPython(chemin, separateur);
+        EXPECT_EQ(lu, attendu);
+        EXPECT_EQ(lu.at(1).at(3), QStringLiteral("PC \"Compta\"; n°1"));
+        EXPECT_EQ(lu.at(1).at(notes), QStringLiteral("Écran changé; clavier « AZERTY »\n"
+                                                     "\"Garantie\" prolongée,\nfin"));
+    }
+}
+
+// A write that fails leaves the previous file as it was, and says so in French.
+TEST(ExportCsv, FailedWriteKeepsThePreviousFile) {
+    FakeUi ui;
+    BaseCsv b;
+    ui.clear();
+    SmallDisk disk;
+    const QString chemin = disk.write(QStringLiteral("feuilles.csv"), "ancien\r\n");
+    disk.fill();
+    EXPECT_FALSE(ExporteCsv(chemin, kSeparateurPointVirgule,
+                            [&b](EcrivainCsv& csv) { return ecritTableFeuilles(csv, b.base); }));
+    disk.release();
+    EXPECT_EQ(TempDir::read(chemin), QByteArray("ancien\r\n"));
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_TRUE(ui.errors()[0].startsWith(
+        QStringLiteral("Exportation impossible dans le fichier <") + chemin));
+    // A base of ours is never written over.
+    const QString base =
+        disk.write(QStringLiteral("PARC.MKB"), TempDir::read(TempDir::fixture("mkb/complete.mkb")));
+    EXPECT_FALSE(ExporteCsv(base, kSeparateurPointVirgule, [](EcrivainCsv&) { return true; }));
+    EXPECT_EQ(TempDir::read(base), TempDir::read(TempDir::fixture("mkb/complete.mkb")));
+    ASSERT_EQ(ui.errors().size(), 2);
+    EXPECT_TRUE(ui.errors()[1].contains(QStringLiteral("n'est pas remplacée")));
+}
+
+// Annuler in the progress window of each long step over a large base: the export leaves
+// no file (and the one it would replace as it was), the import adds nothing, the reading
+// of a file to import and the check give up.
+TEST(ProgressionCsv, AStopLeavesEverythingAsItWas) {
+    FakeUi ui;
+    TempDir dir;
+    TextStore textes;
+    BaseM base(textes);
+    ASSERT_TRUE(ChargeBaseM(base, dir.write(QStringLiteral("grande.mkb"), texteGrandeBase(400))));
+    EtatPlans plans;
+    ui.clear();
+    const QByteArray tableau = exporte(base, kSeparateurPointVirgule);
+    const auto arrete = [&ui] {
+        ui.stopProgressAt(40);
+        return ui.progressRuns.size();
+    };
+    const auto arreteA40 = [&ui](size_t avant) {
+        return ui.progressRuns.size() == avant + 1 && ui.progressRuns.back().cancellable &&
+               ui.progressRuns.back().percents.back() == 40 && ui.progressRuns.back().ended;
+    };
+
+    const QString ancien = dir.write(QStringLiteral("ancien.csv"), "ancien\r\n");
+    const QString neuf = dir.file(QStringLiteral("neuf.csv"));
+    for (const QString& chemin : {ancien, neuf}) {
+        const size_t avant = arrete();
+        EXPECT_FALSE(ExporteCsv(chemin, kSeparateurPointVirgule,
+                                [&](EcrivainCsv& csv) { return ecritTableFeuilles(csv, base); }));
+        EXPECT_TRUE(arreteA40(avant));
+    }
+    EXPECT_EQ(TempDir::read(ancien), QByteArray("ancien\r\n"));
+    EXPECT_FALSE(QFile::exists(neuf));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+    size_t avant = arrete();
+    EXPECT_THROW(AnalyseImportCsv(tableau, QStringLiteral("x.csv"), base), TravailInterrompu);
+    EXPECT_TRUE(arreteA40(avant));
+
+    // The 400 sheets into a base that holds two.
+    TextStore textesCible;
+    BaseM cible(textesCible);
+    ASSERT_TRUE(ChargeBaseM(cible, TempDir::fixture("mkb/complete.mkb")));
+    const QByteArray cibleAvant = exporte(cible, kSeparateurPointVirgule);
+    const int dernier = cible.info.iDernierNumero;
+    const ApercuImport apercu = AnalyseImportCsv(tableau, QStringLiteral("x.csv"), cible);
+    ASSERT_EQ(apercu.nbAImporter(), 400);
+    avant = arrete();
+    EXPECT_FALSE(AppliqueImport(cible, apercu));
+    EXPECT_TRUE(arreteA40(avant));
+    EXPECT_EQ(cible.info.iNbFeuille, 2);
+    EXPECT_EQ(cible.info.iDernierNumero, dernier);
+    EXPECT_EQ(exporte(cible, kSeparateurPointVirgule), cibleAvant);
+
+    avant = arrete();
+    EXPECT_THROW(VerifieInventaire(base, plans), TravailInterrompu);
+    EXPECT_TRUE(arreteA40(avant));
+    // Nothing of it is an error to report.
+    EXPECT_TRUE(ui.errors().isEmpty());
+}
+
+// import(export(base)) gives the same sheets, with new numbers; the export's headers map.
+TEST(ImportCsv, RoundTripGivesTheSameSheets) {
+    FakeUi ui;
+    BaseCsv source;
+    ui.clear();
+    for (const QChar separateur : {kSeparateurPointVirgule, kSeparateurVirgule}) {
+        TextStore textes;
+        BaseM cible(textes);
+        const ApercuImport apercu =
+            AnalyseImportCsv(exporte(source.base, separateur), QStringLiteral("x.csv"), cible);
+        ASSERT_TRUE(apercu.erreur.isEmpty()) << apercu.erreur.toStdString();
+        EXPECT_EQ(apercu.tableau.separateur, separateur);
+        ASSERT_EQ(apercu.nbAImporter(), 2);
+        // The only remark: the numbers are given anew.
+        ASSERT_EQ(apercu.problemes.size(), 1u);
+        EXPECT_TRUE(apercu.problemes[0].texte.contains(QStringLiteral("nouveaux numéros")));
+        const auto r = AppliqueImport(cible, apercu);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->premier, 1);
+        EXPECT_EQ(r->nombre, 2);
+        EXPECT_EQ(cible.info.iNbFeuille, 2);
+        EXPECT_EQ(cible.info.iDernierNumero, 2);
+        EXPECT_EQ(cible.info.iModifie, 1);
+        const LecteurFeuilles avant(source.base);
+        const LecteurFeuilles apres(cible);
+        ASSERT_EQ(apres.numeros(), (std::vector<int>{1, 2}));
+        for (size_t k = 0; k < 2; ++k)
+            for (const ChampFeuille& c : champsFeuille())
+                if (c.genre != GenreChamp::Numero) {
+                    EXPECT_EQ(apres.valeur(apres.numeros()[k], c),
+                              avant.valeur(avant.numeros()[k], c))
+                        << k << " " << c.titre;
+                }
+        // The raw cells too: the tables read as the base file's reader made them.
+        for (const auto table : {&GrilleForm::Grille_M, &GrilleForm::SYSTEME_Grille,
+                                 &GrilleForm::INTERNE_Grille, &GrilleForm::PERIPH_Grille})
+            for (int row = 0; row < 2; ++row)
+                for (int col = 1; col < (cible.grilles.*table).cols(); ++col)
+                    EXPECT_EQ((cible.grilles.*table).cell(row, col),
+                              (source.base.grilles.*table).cell(row, col))
+                        << row << " " << col;
+    }
+}
+
+// The preview's problems: each one with its line; rows with a blocking one are rejected.
+TEST(ImportCsv, ProblemsOfTheFileAndOfItsRows) {
+    FakeUi ui;
+    BaseCsv base;
+    ui.clear();
+    const QByteArray fichier =
+        QStringLiteral("Nom;Numéro de série;Date d'achat;État;Couleur préférée;Bus;Notes\r\n"
+                       "PC-1;S-1;31/1/1999;En service;bleu;PCI, USB;\"ligne 1\nligne 2\"\r\n"
+                       "PC-2;S-2;31/02/1999;;;;\r\n"
+                       "PC-3;S-1;;;;;\r\n"
+                       ";S-4;;;;;\r\n"
+                       "PC-5;CZ-4411;;;;;\r\n"
+                       "PC-6;S-6;;Cassé;;ISA;\r\n"
+                       "PC-7;S-7;;;;;note ✓\r\n"
+                       "PC-8;S-8;1999-12-31;hors SERVICE;;Aucun;;en trop\r\n")
+            .toUtf8();
+    const ApercuImport a = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base.base);
+    ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
+    ASSERT_EQ(a.feuilles.size(), 8u);
+    const struct {
+        int feuille;
+        bool rejetee;
+        const char* probleme;
+    } cas[] = {
+        {0, false, nullptr},
+        {1, true, "Ligne 4, « Date d'achat » : « 31/02/1999 » : date incorrecte"},
+        {2, true, "Ligne 5 : le numéro de série « S-1 » est déjà celui de la ligne 2."},
+        {3, true, "Ligne 6 : le nom du matériel manque."},
+        {4, true, "feuille n° 1 de la base"},
+        {5, true, "« Cassé » : valeur inconnue ; valeurs possibles : En service"},
+        {6, true, "caractères qu'une base ne peut pas enregistrer : « ✓ »"},
+        {7, false, "plus de valeurs que l'en-tête"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(a.feuilles[static_cast<size_t>(c.feuille)].rejetee, c.rejetee) << c.feuille;
+        if (!c.probleme)
+            continue;
+        QStringList textes;
+        for (const ProblemeImport* p : a.problemesDe(c.feuille))
+            textes << p->texte;
+        EXPECT_TRUE(textes.join('|').contains(QString::fromUtf8(c.probleme)))
+            << c.feuille << ": " << textes.join('|').toStdString();
+    }
+    // The unknown column is the file's own problem, not a row's.
+    ASSERT_FALSE(a.problemes.empty());
+    EXPECT_EQ(a.problemes[0].feuille, -1);
+    EXPECT_EQ(a.problemes[0].colonne, 4);
+    EXPECT_TRUE(a.problemes[0].texte.contains(QStringLiteral("« Couleur préférée » inconnue")));
+    EXPECT_EQ(a.nbRejetees(), 6);
+
+    // Only the good rows are added, read as the sheet editor writes them.
+    const int dernier = base.base.info.iDernierNumero;
+    const auto r = AppliqueImport(base.base, a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->premier, dernier + 1);
+    EXPECT_EQ(r->nombre, 2);
+    const LecteurFeuilles l(base.base);
+    const auto champ = [](const char* titre) { return *champParTitre(QString::fromUtf8(titre)); };
+    EXPECT_EQ(l.texte(r->premier, champ("Date d'achat")), QStringLiteral("31/01/1999"));
+    EXPECT_EQ(l.texte(r->premier, champ("Bus")), QStringLiteral("PCI, USB"));
+    EXPECT_EQ(l.note(r->premier), QStringLiteral("ligne 1\r\nligne 2"));
+    EXPECT_EQ(l.texte(r->premier + 1, champ("État")), QStringLiteral("Hors service"));
+    EXPECT_EQ(l.texte(r->premier + 1, champ("Date d'achat")), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(l.texte(r->premier + 1, champ("Nom")), QStringLiteral("PC-8"));
+}
+
+TEST(ImportCsv, FilesThatCannotBeImported) {
+    FakeUi ui;
+    BaseCsv base;
+    ui.clear();
+    const struct {
+        const char* fichier;
+        const char* erreur;
+    } cas[] = {
+        {"", "Le fichier est vide."},
+        {"Teinte;Taille\r\nbleu;2\r\n", "Aucune colonne du fichier n'est une rubrique"},
+        {"Numéro de série;Modèle, unité centrale\r\nS-1;x\r\n", "pas de colonne « Nom »"},
+        {"Nom;Numéro de série\r\n", "seulement la ligne des titres"},
+        {"Nom;Numéro de série\r\nPC;\"S-1\r\n", "un guillemet ouvert à la ligne 2"},
+    };
+    for (const auto& c : cas) {
+        const ApercuImport a =
+            AnalyseImportCsv(QByteArray(c.fichier), QStringLiteral("x.csv"), base.base);
+        EXPECT_TRUE(a.erreur.contains(QString::fromUtf8(c.erreur))) << a.erreur.toStdString();
+    }
+}
