@@ -402,10 +402,13 @@ private:
         out_.ascii(key.name);
         out_.endLine();
         // One line of the file per line of the note; a line end typed as a lone LF is
-        // written as CR LF like the others.
+        // written as CR LF like the others. The last line has no line end: a CR it ends
+        // with is its own text, which the next opening must read back.
         const QString text = base_.textes.sGetTexte(static_cast<int>(block));
-        for (QStringView line : QStringView(text).split(u'\n')) {
-            if (line.endsWith(u'\r'))
+        const QList<QStringView> lines = QStringView(text).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QStringView line = lines[i];
+            if (i + 1 < lines.size() && line.endsWith(u'\r'))
                 line.chop(1);
             ownLine(line, key.name);
         }

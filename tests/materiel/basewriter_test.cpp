@@ -422,6 +422,29 @@ TEST(SauveBaseM, ALineBeginningWithAByteOrderMarkStaysText) {
     }
 }
 
+// Carriage returns inside a note are its text: every load and save after the first gives
+// the same bytes, whatever the note's lines end with.
+TEST(SauveBaseM, TheLinesOfANoteReadBackAsTheyWereWritten) {
+    const QByteArray debut = "BASE_M\r\nnb_feuille 1\r\nfichier_plan \r\nFEUILLE\r\nnumero 1\r\n"
+                             "notes\r\n";
+    const QByteArray notes[] = {
+        "Une ligne\r\n",
+        "Derni\xe8re ligne finie par des CR\r\r\r\n",
+        "Une ligne\r\r\nUne autre\r\r\r\n",
+        "Un LF seul\ndedans\r\n",
+        "Un CR seul\rdedans\r\n",
+        "Premi\xe8re\r\n\r\nLigne vide avant\r\r\n\r\n",
+    };
+    for (const QByteArray& note : notes) {
+        FakeUi ui;
+        const auto premier = chargeEtSauve(debut + note);
+        const auto second = chargeEtSauve(premier->ecrit);
+        EXPECT_EQ(second->ecrit, premier->ecrit) << note.toStdString();
+        const auto troisieme = chargeEtSauve(second->ecrit);
+        EXPECT_EQ(troisieme->ecrit, premier->ecrit) << note.toStdString();
+    }
+}
+
 // A Windows-1252 base whose bytes would all read as UTF-8 (text such as "Ã©", typed or
 // inherited) gets a plain line after its header that no UTF-8 text can hold, which every
 // reader ignores: the next opening reads it as Windows-1252 and the text stays as it is.
