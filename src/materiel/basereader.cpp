@@ -321,7 +321,7 @@ public:
 
 private:
     QString decode(QByteArrayView bytes) const {
-        return utf8_ ? QString::fromUtf8(bytes) : decodeWindows1252(bytes.data(), bytes.size());
+        return utf8_ ? decodeUtf8Text(bytes) : decodeWindows1252(bytes.data(), bytes.size());
     }
 
     void handleLine(QByteArrayView line) {
@@ -528,7 +528,7 @@ private:
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(views_.size()));
         for (const QByteArrayView view : views_)
-            texts << QString::fromUtf8(view);
+            texts << decodeUtf8Text(view);
         table.setRow(row, texts);
     }
 
