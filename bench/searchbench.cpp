@@ -67,15 +67,19 @@ void frappe(benchmark::State& state, const QString& avant, const QString& texte)
     state.counters["trouves"] = total;
 }
 
-// The text typed one key after the other: the index narrows the previous search.
+// The text typed one key after the other: the index narrows the previous search. A first
+// letter is a search from scratch (an empty text searches nothing).
 void BM_Frappe(benchmark::State& state) {
     const QString texte = QString::fromUtf8(kFrappes[state.range(0)]);
-    frappe(state, texte.left(texte.size() - 1), texte);
+    frappe(state, texte.size() > 1 ? texte.left(texte.size() - 1) : QStringLiteral("#"), texte);
 }
+// A fixed number of runs: the search before each run, outside the timing, would otherwise
+// cost a thousand times the few microseconds timed for a rare word.
 BENCHMARK(BM_Frappe)
     ->DenseRange(0, static_cast<int>(std::size(kFrappes)) - 1)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->MeasureProcessCPUTime()
+    ->Iterations(50);
 
 // The same texts searched from scratch (first key, pasted text, a key that changes the
 // start of the text).
@@ -85,7 +89,8 @@ void BM_Complete(benchmark::State& state) {
 BENCHMARK(BM_Complete)
     ->DenseRange(0, static_cast<int>(std::size(kFrappes)) - 1)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->MeasureProcessCPUTime()
+    ->Iterations(50);
 
 } // namespace
 

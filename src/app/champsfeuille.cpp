@@ -428,11 +428,11 @@ LecteurFeuilles::LecteurFeuilles(const BaseM& base) : base_(base) {
         Lignes lignes;
         lignes.reserve(static_cast<size_t>(grille.rows()));
         for (int row = 0; row < grille.rows(); ++row) {
-            const QString cle = grille.cell(row, kColonneNumero);
-            if (cle.isEmpty() || dValeur(cle) == -1)
+            if (!bCellulePresente(grille, row, kColonneNumero))
                 continue;
+            const CellText cle = grille.cellText(row, kColonneNumero);
             bool ok = false;
-            const int numero = cle.toInt(&ok);
+            const int numero = cle.isWide() ? cle.utf16().toInt(&ok) : cle.windows1252().toInt(&ok);
             if (ok)
                 lignes.emplace_back(numero, row);
         }
@@ -466,34 +466,47 @@ bool LecteurFeuilles::existe(int numero) const {
     return std::binary_search(numeros_.cbegin(), numeros_.cend(), numero);
 }
 
+std::optional<CellText> LecteurFeuilles::cellule(int numero, const ChampFeuille& champ) const {
+    const int row = ligne(champ.table, numero);
+    if (row < 0)
+        return {};
+    return (base_.grilles.*champ.table).cellText(row, champ.colonne);
+}
+
 QString LecteurFeuilles::texte(int numero, const ChampFeuille& champ) const {
     const int row = ligne(champ.table, numero);
     if (row < 0)
         return {};
-    return sTexteChamp(champ, (base_.grilles.*champ.table).cell(row, champ.colonne));
+    return sTexteChamp(champ, (base_.grilles.*champ.table).cellText(row, champ.colonne).toString());
+}
+
+void LecteurFeuilles::cellulesEntrees(int numero, const ChampFeuille& champ,
+                                      std::vector<CellText>& cellules) const {
+    const Lignes& l = lignes(champ.table);
+    const GridTable& grille = base_.grilles.*champ.table;
+    cellules.clear();
+    auto it = std::lower_bound(l.cbegin(), l.cend(), std::make_pair(numero, -1));
+    for (; it != l.cend() && it->first == numero; ++it)
+        if (bCellulePresente(grille, it->second, ColListe::Entree))
+            cellules.push_back(grille.cellText(it->second, ColListe::Entree));
 }
 
 QStringList LecteurFeuilles::entrees(int numero, const ChampFeuille& champ) const {
-    const Lignes& l = lignes(champ.table);
-    const GridTable& grille = base_.grilles.*champ.table;
+    std::vector<CellText> cellules;
+    cellulesEntrees(numero, champ, cellules);
     QStringList entrees;
-    auto it = std::lower_bound(l.cbegin(), l.cend(), std::make_pair(numero, -1));
-    for (; it != l.cend() && it->first == numero; ++it) {
-        const QString entree = grille.cell(it->second, ColListe::Entree);
-        if (bCellulePresente(entree))
-            entrees << entree;
-    }
+    entrees.reserve(static_cast<qsizetype>(cellules.size()));
+    for (const CellText& c : cellules)
+        entrees << c.toString();
     return entrees;
 }
 
 QString LecteurFeuilles::note(int numero) const {
     const int row = ligne(&G::NOTE_Grille, numero);
-    if (row < 0)
+    const GridTable& notes = base_.grilles.NOTE_Grille;
+    if (row < 0 || !bCellulePresente(notes, row, ColNote::Bloc))
         return {};
-    const QString bloc = base_.grilles.NOTE_Grille.cell(row, ColNote::Bloc);
-    if (!bCellulePresente(bloc))
-        return {};
-    return base_.textes.sGetTexte(iValeur(bloc));
+    return base_.textes.sGetTexte(iArrondi(notes.cellNumber(row, ColNote::Bloc)));
 }
 
 QString LecteurFeuilles::valeur(int numero, const ChampFeuille& champ) const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -88,8 +89,14 @@ public:
     bool existe(int numero) const;
     // A one-cell field as sTexteChamp reads it; "" when the sheet has no row there.
     QString texte(int numero, const ChampFeuille& champ) const;
+    // The cell of a one-cell field as its table keeps it, before sTexteChamp; none when the
+    // sheet has no row there. A view, valid until the table changes.
+    std::optional<CellText> cellule(int numero, const ChampFeuille& champ) const;
     // The entries of a list field, in order (cells holding no value left out).
     QStringList entrees(int numero, const ChampFeuille& champ) const;
+    // The same entries as their table keeps them (views, valid until the table changes).
+    void cellulesEntrees(int numero, const ChampFeuille& champ,
+                         std::vector<CellText>& cellules) const;
     // The note, with the line ends of the store (CR LF).
     QString note(int numero) const;
     // Every field as text: a one-cell field as texte(), a list as its entries one per

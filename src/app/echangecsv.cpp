@@ -144,7 +144,7 @@ bool ecritTableServeur(EcrivainCsv& csv, const BaseM& base, const EtatPlans& pla
                 lieu << v;
         const int rowEtat = iGetLigneFeuille(etats, kColonneNumero, numero);
         const int rowM = iGetLigneFeuille(m, kColonneNumero, numero);
-        const int type = rowM < 0 ? 0 : std::max(0, iValeur(m.cell(rowM, ColM::Icone)));
+        const int type = rowM < 0 ? 0 : std::max(0, iArrondi(m.cellNumber(rowM, ColM::Icone)));
         const QStringList ligne{
             l.texte(numero, champ("nom")),
             l.texte(numero, champ("nserie")),
@@ -235,10 +235,11 @@ public:
     Analyse(ApercuImport& a, const BaseM& base) : a_(a) {
         const GridTable& m = base.grilles.Grille_M;
         for (int row = 0; row < m.rows(); ++row) {
-            const QString cle = m.cell(row, ColM::Numero);
+            if (!bCellulePresente(m, row, ColM::Numero))
+                continue;
             const QString serie = sTrim(sValeurCellule(m.cell(row, ColM::NumSerie)));
-            if (bCellulePresente(cle) && !serie.isEmpty())
-                seriesBase_.insert(sTextePlie(serie), iValeur(cle));
+            if (!serie.isEmpty())
+                seriesBase_.insert(sTextePlie(serie), iArrondi(m.cellNumber(row, ColM::Numero)));
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace zolta {
@@ -19,6 +20,10 @@ constexpr size_t kMaxFeuillesAFaire = 256;
 // A note is shown around the text found, so much before and after it.
 constexpr qsizetype kAvantExtrait = 30;
 constexpr qsizetype kApresExtrait = 80;
+// The relevance of a text that does not hold the needle.
+constexpr quint8 kAucune = 0xFF;
+// A field that holds no text.
+constexpr quint32 kSansTexte = 0xFFFFFFFF;
 
 // Bytes of a folded text: ASCII letters and digits, and every byte of a character beyond
 // ASCII, belong to words.
@@ -26,9 +31,8 @@ bool octetDeMot(unsigned char c) {
     return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-// The bit of a folded byte in the mask of an entry: one of its own for each ASCII letter
-// and digit, so that a one-letter search reads only the masks; the other bytes share the
-// remaining bits, where the mask only rules entries out.
+// The bit of a folded byte in the mask of a text: one of its own for each ASCII letter
+// and digit; the other bytes share the remaining bits, where the mask only rules texts out.
 int bitOctet(unsigned char c) {
     if (c >= 'a' && c <= 'z')
         return c - 'a';
@@ -44,16 +48,10 @@ quint64 masqueOctets(const char* texte, size_t n) {
     return masque;
 }
 
-// A one-byte needle whose bit is its own: the mask alone says whether an entry holds it.
-bool masqueExact(const QByteArray& aiguille) {
-    return aiguille.size() == 1 && bitOctet(static_cast<unsigned char>(aiguille[0])) < 36;
-}
-
-// Appends the folded value; its mask.
-quint64 ajouteTexte(std::string& texte, const QString& valeur) {
+// Appends the folded value.
+void ajouteTexte(std::string& texte, const QString& valeur) {
     const QByteArray plie = sTextePlie(valeur).toUtf8();
     texte.append(plie.constData(), static_cast<size_t>(plie.size()));
-    return masqueOctets(plie.constData(), static_cast<size_t>(plie.size()));
 }
 
 // The relevance of the entry [debut, fin[ of a segment for the needle, or -1 when the
@@ -109,14 +107,17 @@ void parcourt(const std::string& texte, const Entrees& entrees, const QByteArray
 class Classement {
 public:
     explicit Classement(int maximum) : maximum_(static_cast<size_t>(std::max(0, maximum))) {}
-    // Whether a whole word must still be told from a part of a word: not once as many
-    // word starts as can be shown were kept, since every part of a word comes after them.
-    bool distingue() const { return rangs_[1].size() < maximum_; }
-    void ajoute(const Occurrence& o) {
-        ++total_;
+    size_t maximum() const { return maximum_; }
+    void compte(int nombre) { total_ += nombre; }
+    // An occurrence counted already.
+    void garde(const Occurrence& o) {
         auto& rang = rangs_[static_cast<size_t>(o.pertinence)];
         if (rang.size() < maximum_)
             rang.push_back(o);
+    }
+    void ajoute(const Occurrence& o) {
+        ++total_;
+        garde(o);
     }
     ReponseRecherche reponse() && {
         ReponseRecherche r;
@@ -164,13 +165,53 @@ Extrait extrait(const QString& texte, qsizetype debut, qsizetype longueur) {
 
 } // namespace
 
+IndexRecherche::Chaines::Chaines() : debuts_{0}, table_(1024, 0) {}
+
+quint32 IndexRecherche::Chaines::interne(std::string_view plie) {
+    const size_t masqueTable = table_.size() - 1;
+    for (size_t i = std::hash<std::string_view>{}(plie)&masqueTable;; i = (i + 1) & masqueTable) {
+        const quint32 id = table_[i];
+        if (id == 0)
+            break;
+        if (texte(id - 1) == plie)
+            return id - 1;
+    }
+    const auto id = static_cast<quint32>(masques_.size());
+    texte_.append(plie);
+    texte_.push_back('\0');
+    debuts_.push_back(texte_.size());
+    masques_.push_back(masqueOctets(plie.data(), plie.size()));
+    usages.push_back(0);
+    if (masques_.size() * 2 > table_.size())
+        agrandit();
+    else
+        for (size_t i = std::hash<std::string_view>{}(plie)&masqueTable;; i = (i + 1) & masqueTable)
+            if (table_[i] == 0) {
+                table_[i] = id + 1;
+                break;
+            }
+    return id;
+}
+
+void IndexRecherche::Chaines::agrandit() {
+    table_.assign(table_.size() * 2, 0);
+    const size_t masqueTable = table_.size() - 1;
+    for (quint32 id = 0; id < masques_.size(); ++id)
+        for (size_t i = std::hash<std::string_view>{}(texte(id)) & masqueTable;;
+             i = (i + 1) & masqueTable)
+            if (table_[i] == 0) {
+                table_[i] = id + 1;
+                break;
+            }
+}
+
 IndexRecherche::IndexRecherche(BaseM& base, EtatPlans& plans, QObject* parent)
     : QObject(parent), base_(base), plans_(plans) {
     plansAFaire_.fill(true);
     connect(&base_, &BaseM::feuilleChangee, this, &IndexRecherche::marqueFeuille);
     connect(&base_, &BaseM::baseChangee, this, [this] {
         toutesAFaire_ = true;
-        derniereAiguille_.clear();
+        oublieDerniere();
         lecteur_.reset();
         emit change();
     });
@@ -200,9 +241,14 @@ void IndexRecherche::suitPlan(int slot) {
     connect(p, &Plan::titreChange, this, &IndexRecherche::change);
 }
 
+void IndexRecherche::oublieDerniere() {
+    derniereAiguille_.clear();
+    dernieresChaines_ = {};
+}
+
 void IndexRecherche::marqueFeuille(int numero) {
     feuillesAFaire_.insert(numero);
-    derniereAiguille_.clear();
+    oublieDerniere();
     lecteur_.reset();
     emit change();
 }
@@ -220,46 +266,90 @@ const LecteurFeuilles& IndexRecherche::lecteur() {
     return *lecteur_;
 }
 
-IndexRecherche::SegmentFeuille IndexRecherche::segmentFeuille(int numero) const {
+// While the whole base is read: the text each cell of each field was found to hold. Most
+// cells repeat from sheet to sheet (departments, models, systems, software, codes), and
+// the same cell of the same field always reads and folds the same.
+struct IndexRecherche::Vues {
+    Chaines lues;               // field, kind, bytes of each cell met
+    std::vector<quint32> plies; // the folded text of each of them, in chaines_
+    std::string cle;
+    std::vector<CellText> cellules;
+};
+
+quint32 IndexRecherche::interneTexte(const QString& valeur) {
+    if (valeur.isEmpty())
+        return kSansTexte;
+    const QByteArray plie = sTextePlie(valeur).toUtf8();
+    return chaines_.interne({plie.constData(), static_cast<size_t>(plie.size())});
+}
+
+IndexRecherche::SegmentFeuille IndexRecherche::segmentFeuille(int numero, Vues* vues) {
     const LecteurFeuilles& l = *lecteur_;
     SegmentFeuille s;
     s.numero = numero;
     const auto champs = champsFeuille();
+    const auto ajoute = [&](size_t c, size_t rang, quint32 id) {
+        if (id == kSansTexte)
+            return;
+        ++chaines_.usages[id];
+        s.entrees.push_back(
+            {id, static_cast<quint16>(c), static_cast<quint16>(std::min<size_t>(rang, 0xFFFF))});
+    };
+    // The text of a cell of field c, read by `texte` the first time the cell is met.
+    const auto chaine = [&](size_t c, const CellText& cellule, const auto& texte) {
+        if (!vues)
+            return interneTexte(texte());
+        std::string& cle = vues->cle;
+        cle.assign(1, static_cast<char>(c));
+        cle.push_back(cellule.isWide() ? 'w' : 'o');
+        if (cellule.isWide())
+            cle.append(reinterpret_cast<const char*>(cellule.utf16().data()),
+                       static_cast<size_t>(cellule.utf16().size()) * sizeof(char16_t));
+        else
+            cle.append(cellule.windows1252().data(),
+                       static_cast<size_t>(cellule.windows1252().size()));
+        const quint32 id = vues->lues.interne(cle);
+        if (id == vues->plies.size())
+            vues->plies.push_back(interneTexte(texte()));
+        return vues->plies[id];
+    };
+    std::vector<CellText> cellulesLocales;
+    std::vector<CellText>& cellules = vues ? vues->cellules : cellulesLocales;
     for (size_t c = 0; c < champs.size(); ++c) {
         const ChampFeuille& champ = champs[c];
         if (!champCherche(champ))
             continue;
-        QStringList valeurs;
-        if (champ.genre == GenreChamp::Liste)
-            valeurs = l.entrees(numero, champ);
-        else if (champ.genre == GenreChamp::Note)
-            valeurs << l.note(numero);
-        else
-            valeurs << l.texte(numero, champ);
-        for (qsizetype rang = 0; rang < valeurs.size(); ++rang) {
-            if (valeurs[rang].isEmpty())
-                continue;
-            const quint64 octets = ajouteTexte(s.texte, valeurs[rang]);
-            s.entrees.push_back({static_cast<quint32>(s.texte.size()), static_cast<quint16>(c),
-                                 static_cast<quint16>(std::min<qsizetype>(rang, 0xFFFF)), octets});
-            s.texte.push_back('\0');
+        if (champ.genre == GenreChamp::Liste) {
+            l.cellulesEntrees(numero, champ, cellules);
+            for (size_t rang = 0; rang < cellules.size(); ++rang)
+                ajoute(c, rang,
+                       chaine(c, cellules[rang], [&] { return cellules[rang].toString(); }));
+        } else if (champ.genre == GenreChamp::Note) {
+            ajoute(c, 0, interneTexte(l.note(numero)));
+        } else if (const std::optional<CellText> cellule = l.cellule(numero, champ)) {
+            ajoute(c, 0,
+                   chaine(c, *cellule, [&] { return sTexteChamp(champ, cellule->toString()); }));
         }
     }
-    s.texte.shrink_to_fit();
     s.entrees.shrink_to_fit();
     return s;
 }
 
+void IndexRecherche::libere(const SegmentFeuille& segment) {
+    for (const Entree& e : segment.entrees)
+        --chaines_.usages[e.chaine];
+}
+
 void IndexRecherche::reconstruitFeuilles() {
-    derniereAiguille_.clear();
+    oublieDerniere();
     lecteur();
     feuilles_.clear();
+    chaines_ = Chaines{};
     feuilles_.reserve(lecteur_->numeros().size());
-    nbEntrees_ = 0;
-    for (int numero : lecteur_->numeros()) {
-        feuilles_.push_back(segmentFeuille(numero));
-        nbEntrees_ += feuilles_.back().entrees.size();
-    }
+    Vues vues;
+    for (int numero : lecteur_->numeros())
+        feuilles_.push_back(segmentFeuille(numero, &vues));
+    pertinences_.assign(chaines_.nombre(), kAucune);
     toutesAFaire_ = false;
     feuillesAFaire_.clear();
 }
@@ -278,17 +368,19 @@ void IndexRecherche::metAJourFeuilles() {
                              [](const SegmentFeuille& s, int n) { return s.numero < n; });
         const bool present = it != feuilles_.end() && it->numero == numero;
         if (present)
-            nbEntrees_ -= it->entrees.size();
+            libere(*it);
         if (!lecteur_->existe(numero)) {
             if (present)
                 feuilles_.erase(it);
         } else if (present) {
-            *it = segmentFeuille(numero);
-            nbEntrees_ += it->entrees.size();
+            *it = segmentFeuille(numero, nullptr);
         } else {
-            nbEntrees_ += feuilles_.insert(it, segmentFeuille(numero))->entrees.size();
+            feuilles_.insert(it, segmentFeuille(numero, nullptr));
         }
     }
+    // The texts no sheet holds any more stay until the whole base is read again: a search
+    // finds them without an entry to show.
+    pertinences_.resize(chaines_.nombre(), kAucune);
     feuillesAFaire_.clear();
 }
 
@@ -330,58 +422,59 @@ ReponseRecherche IndexRecherche::cherche(QStringView texte, int maximum) {
         return {};
     const auto m = static_cast<size_t>(aiguille.size());
     Classement classement(maximum);
-    // Beyond this many entries found, the next keystroke reads the masks again rather than
-    // this list (a first letter is in most entries).
-    const size_t maxTrouvees = std::max<size_t>(nbEntrees_ / 8, 4096);
-    std::vector<std::pair<quint32, quint32>> trouvees;
-    bool toutesGardees = true;
-    // The entry e of a segment, whose mask holds every byte of the needle.
-    const auto examine = [&](size_t segment, size_t e, bool exact) {
-        const SegmentFeuille& s = feuilles_[segment];
-        const Entree& entree = s.entrees[e];
-        const size_t debut = e == 0 ? 0 : s.entrees[e - 1].fin + 1;
-        const size_t longueur = entree.fin - debut;
-        if (longueur < m)
+
+    // The texts that hold the needle, each with its relevance, and how many entries hold
+    // them by relevance.
+    std::array<qint64, 3> nombres{};
+    std::vector<quint32> trouvees;
+    const std::vector<quint64>& masques = chaines_.masques();
+    const quint64 masque = masqueOctets(aiguille.constData(), m);
+    const auto examine = [&](quint32 id) {
+        if ((masques[id] & masque) != masque || chaines_.usages[id] == 0)
             return;
-        int pertinence = -1;
-        if (longueur == m)
-            pertinence = std::memcmp(s.texte.data() + debut, aiguille.constData(), m) == 0 ? 0 : -1;
-        else if (classement.distingue())
-            pertinence = pertinenceEntree(s.texte, debut, entree.fin, aiguille);
-        else if (exact || memmem(s.texte.data() + debut, longueur, aiguille.constData(), m))
-            pertinence = 2;
+        const int pertinence =
+            pertinenceEntree(chaines_.tout(), chaines_.debut(id), chaines_.fin(id), aiguille);
         if (pertinence < 0)
             return;
-        classement.ajoute(
-            {Occurrence::Genre::Feuille, s.numero, -1, entree.champ, entree.rang, pertinence});
-        if (!toutesGardees)
-            return;
-        if (trouvees.size() >= maxTrouvees) {
-            toutesGardees = false;
-            trouvees = {};
-            return;
-        }
-        trouvees.emplace_back(static_cast<quint32>(segment), static_cast<quint32>(e));
+        pertinences_[id] = static_cast<quint8>(pertinence);
+        nombres[static_cast<size_t>(pertinence)] += chaines_.usages[id];
+        trouvees.push_back(id);
     };
-    if (dernieresGardees_ && !derniereAiguille_.isEmpty() &&
-        aiguille.startsWith(derniereAiguille_)) {
-        // The text typed so far grew: only the entries that held it can hold the new one.
-        for (const auto& [segment, e] : dernieresTrouvees_)
-            examine(segment, e, false);
+    if (!derniereAiguille_.isEmpty() && aiguille.contains(derniereAiguille_)) {
+        // The text typed so far grew (at its end or elsewhere): only the texts that held
+        // it can hold the new one.
+        for (quint32 id : dernieresChaines_)
+            examine(id);
     } else {
-        // The masks rule out most entries without reading their text.
-        const quint64 masque = masqueOctets(aiguille.constData(), m);
-        const bool exact = masqueExact(aiguille);
-        for (size_t segment = 0; segment < feuilles_.size(); ++segment) {
-            const std::vector<Entree>& entrees = feuilles_[segment].entrees;
-            for (size_t e = 0; e < entrees.size(); ++e)
-                if ((entrees[e].octets & masque) == masque)
-                    examine(segment, e, exact);
-        }
+        for (quint32 id = 0; id < masques.size(); ++id)
+            examine(id);
     }
+
+    // The entries of those texts, sheet by sheet, until each relevance has as many as can
+    // be shown: the best relevance fills the list first.
+    std::array<size_t, 3> voulues{};
+    size_t place = classement.maximum();
+    for (size_t p = 0; p < 3; ++p) {
+        voulues[p] = static_cast<size_t>(std::min<qint64>(nombres[p], static_cast<qint64>(place)));
+        place -= voulues[p];
+        classement.compte(static_cast<int>(nombres[p]));
+    }
+    size_t restantes = voulues[0] + voulues[1] + voulues[2];
+    for (auto s = feuilles_.cbegin(); restantes > 0 && s != feuilles_.cend(); ++s)
+        for (const Entree& e : s->entrees) {
+            const quint8 p = pertinences_[e.chaine];
+            if (p == kAucune || voulues[p] == 0)
+                continue;
+            --voulues[p];
+            classement.garde({Occurrence::Genre::Feuille, s->numero, -1, e.champ, e.rang, p});
+            if (--restantes == 0)
+                break;
+        }
+    for (quint32 id : trouvees)
+        pertinences_[id] = kAucune;
     derniereAiguille_ = aiguille;
-    dernieresGardees_ = toutesGardees;
-    dernieresTrouvees_ = std::move(trouvees);
+    dernieresChaines_ = std::move(trouvees);
+
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot) {
         const SegmentPlan& s = segmentsPlans_[static_cast<size_t>(slot)];
         parcourt(s.texte, s.entrees, aiguille, [&](size_t e, int pertinence) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,10 +50,11 @@ struct LigneResultat {
 };
 
 // The words of every sheet and of every icon label, folded once (without case or accents)
-// so that a keystroke only scans them, each entry with the mask of the bytes it holds so
-// that most entries are ruled out without reading their text: on a base of 100,000 sheets
-// a search takes a few tens of milliseconds, a first letter included. The index follows the base
-// and the plans: what changes is read again before the next search, one sheet or one plan at a
+// so that a keystroke only scans them: each distinct text of the sheets is kept once, with
+// the mask of the bytes it holds so that most texts are ruled out without reading them, and
+// a keystroke that extends the text reads only the texts that held the previous one. On a
+// base of 100,000 sheets a keystroke takes a few milliseconds to a few tens. The index follows the
+// base and the plans: what changes is read again before the next search, one sheet or one plan at a
 // time.
 class IndexRecherche : public QObject {
     Q_OBJECT
@@ -77,16 +79,39 @@ signals:
     void change();
 
 private:
+    // An entry of a sheet: one field, or one entry of a list, and its folded text.
     struct Entree {
-        quint32 fin; // offset of the separator that ends the entry's text
+        quint32 chaine; // in chaines_
         quint16 champ;
         quint16 rang;
-        quint64 octets; // the bytes of the entry's text, one bit each (see masqueOctets)
     };
     struct SegmentFeuille {
         int numero = 0;
-        std::string texte; // folded entries, each ended by a NUL byte
         std::vector<Entree> entrees;
+    };
+    // The distinct folded texts of the sheets, each kept once however many entries hold it
+    // (departments, models, systems, software, dates repeat from sheet to sheet): a search
+    // reads each text once, then the entries only pick up the verdict of their text.
+    class Chaines {
+    public:
+        Chaines();
+        quint32 interne(std::string_view plie);
+        size_t nombre() const { return masques_.size(); }
+        std::string_view texte(quint32 id) const {
+            return {texte_.data() + debuts_[id], debuts_[id + 1] - debuts_[id] - 1};
+        }
+        size_t debut(quint32 id) const { return debuts_[id]; }
+        size_t fin(quint32 id) const { return debuts_[id + 1] - 1; }
+        const std::string& tout() const { return texte_; }
+        const std::vector<quint64>& masques() const { return masques_; }
+        std::vector<quint32> usages; // the entries holding each text
+
+    private:
+        void agrandit();
+        std::string texte_;            // every text followed by a NUL byte
+        std::vector<size_t> debuts_;   // where each text starts, then the end of the last
+        std::vector<quint64> masques_; // the bytes of each text, one bit each (see masqueOctets)
+        std::vector<quint32> table_;   // open addressing: id + 1, 0 for a free slot
     };
     struct EntreeIcone {
         quint32 fin;
@@ -101,9 +126,13 @@ private:
     void suitPlan(int slot);
     void marqueFeuille(int numero);
     void marquePlan(int slot);
+    void oublieDerniere();
     void reconstruitFeuilles();
     void metAJourFeuilles();
-    SegmentFeuille segmentFeuille(int numero) const;
+    struct Vues;
+    SegmentFeuille segmentFeuille(int numero, Vues* vues);
+    quint32 interneTexte(const QString& valeur);
+    void libere(const SegmentFeuille& segment);
     void reconstruitPlan(int slot);
     const LecteurFeuilles& lecteur();
     QString texteOccurrence(const Occurrence& o);
@@ -111,18 +140,19 @@ private:
     BaseM& base_;
     EtatPlans& plans_;
     std::vector<SegmentFeuille> feuilles_; // by ascending number
+    Chaines chaines_;
+    // The relevance of each text for the search under way (kAucune: not found); reset
+    // to kAucune after each search.
+    std::vector<quint8> pertinences_;
     std::array<SegmentPlan, 21> segmentsPlans_;
     std::optional<LecteurFeuilles> lecteur_;
     bool toutesAFaire_ = true;
     std::set<int> feuillesAFaire_;
     std::array<bool, 21> plansAFaire_{};
-    // The last search of the sheets, for the next keystroke: its folded text and the
-    // entries (segment, entry) that held it, kept only when they are few enough to be
-    // quicker to look into than the masks of every entry. Cleared when a sheet changes.
-    size_t nbEntrees_ = 0;
+    // The last search of the sheets, for the next keystroke: its folded text and the texts
+    // that held it. Cleared when a sheet changes.
     QByteArray derniereAiguille_;
-    bool dernieresGardees_ = false;
-    std::vector<std::pair<quint32, quint32>> dernieresTrouvees_;
+    std::vector<quint32> dernieresChaines_;
 };
 
 } // namespace zolta

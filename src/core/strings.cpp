@@ -61,7 +61,11 @@ double dValeur(QStringView text) {
 }
 
 int iValeur(QStringView text) {
-    const double v = std::round(dValeur(text));
+    return iArrondi(dValeur(text));
+}
+
+int iArrondi(double valeur) {
+    const double v = std::round(valeur);
     if (v >= static_cast<double>(INT_MAX))
         return INT_MAX;
     if (v <= static_cast<double>(INT_MIN))

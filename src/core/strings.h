@@ -11,6 +11,8 @@ namespace zolta {
 double dValeur(QStringView text);
 // dValeur rounded to the nearest integer.
 int iValeur(QStringView text);
+// A value of dValeur rounded as iValeur does (for a number read without a string).
+int iArrondi(double valeur);
 
 QString sChangeCaractere(const QString& text, const QString& searched, const QString& replacement);
 QString sAvantSeparateur(const QString& text, const QString& separator);

@@ -47,7 +47,7 @@ bool EtatPlans::ValideLienIcone(const SaisieLienIcone& saisie, int numero) {
             return true;
         }
         const int row = icone->numero;
-        if (dValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)) == numero) {
+        if (p->GrilleMateriel().cellNumber(row, Plan::ColonneFeuille) == numero) {
             FinAttente();
             return true;
         }
@@ -97,7 +97,7 @@ bool EtatPlans::RafraichitLabel(int slot, int icone) {
     const Plan::Icone* i = p ? p->icone(icone) : nullptr;
     if (!i || !i->existe || !base_)
         return false;
-    const int numero = iValeur(p->GrilleMateriel().cell(icone, Plan::ColonneFeuille));
+    const int numero = iArrondi(p->GrilleMateriel().cellNumber(icone, Plan::ColonneFeuille));
     if (numero <= 0 || iGetLigneFeuille(base_->grilles.Grille_M, ColM::Numero, numero) < 0)
         return false;
     if (!appliqueLignesFeuille(*p, icone, numero))

@@ -43,7 +43,7 @@ std::vector<PlacementIcone> iconesDesPlans(const EtatPlans& plans) {
             placement.icone = numero;
             placement.type = i->type;
             placement.feuille =
-                std::max(0, iValeur(p->GrilleMateriel().cell(numero, Plan::ColonneFeuille)));
+                std::max(0, iArrondi(p->GrilleMateriel().cellNumber(numero, Plan::ColonneFeuille)));
             placement.titrePlan = p->titre();
             placement.left = i->left;
             placement.top = i->top;

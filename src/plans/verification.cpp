@@ -71,10 +71,10 @@ std::vector<Feuille> feuillesDe(const BaseM& base, Avancement& avancement) {
     std::vector<Feuille> feuilles;
     for (int row = 0; row < m.rows(); ++row) {
         avancement.pas();
-        const QString cle = m.cell(row, ColM::Numero);
-        if (!bCellulePresente(cle))
+        if (!bCellulePresente(m, row, ColM::Numero))
             continue;
-        feuilles.push_back({iValeur(cle), sTrim(sValeurCellule(m.cell(row, ColM::Nom))),
+        feuilles.push_back({iArrondi(m.cellNumber(row, ColM::Numero)),
+                            sTrim(sValeurCellule(m.cell(row, ColM::Nom))),
                             sTrim(sValeurCellule(m.cell(row, ColM::NumSerie))),
                             sTrim(sValeurCellule(m.cell(row, ColM::Adresse)))});
     }

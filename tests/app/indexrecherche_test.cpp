@@ -109,10 +109,21 @@ TEST_F(Recherche, RankingIsStable) {
         }
     }
     EXPECT_EQ(index.cherche(QStringLiteral("a"), 1000).occurrences, r.occurrences);
-    // The count says how many places there are beyond those listed.
-    const ReponseRecherche deux = index.cherche(QStringLiteral("a"), 2);
-    EXPECT_EQ(deux.occurrences.size(), 2u);
-    EXPECT_EQ(deux.total, r.total);
+    // A short list is the start of the long one (whole texts, word starts and parts of
+    // words each cut at their place), and the count says how many places there are beyond
+    // those listed.
+    for (const char* texte : {"a", "pentium", "1", "e", "lefevre"}) {
+        const ReponseRecherche tout = index.cherche(QString::fromUtf8(texte), 1000);
+        for (int maximum : {1, 2, 3, 5}) {
+            const ReponseRecherche court = index.cherche(QString::fromUtf8(texte), maximum);
+            const auto n = std::min(tout.occurrences.size(), static_cast<size_t>(maximum));
+            EXPECT_EQ(court.occurrences,
+                      std::vector<Occurrence>(tout.occurrences.begin(),
+                                              tout.occurrences.begin() + static_cast<long>(n)))
+                << texte << " " << maximum;
+            EXPECT_EQ(court.total, tout.total) << texte;
+        }
+    }
 }
 
 // What the list shows: where, which field, the text with the part found marked in the text
@@ -170,10 +181,12 @@ TEST_F(Recherche, FollowsTheBaseAndThePlans) {
     EXPECT_TRUE(lieux(QStringLiteral("pentium")).isEmpty());
 }
 
-// Typing narrows the last search; the results are those of a search from scratch, and a
-// sheet changed between two keystrokes is read again.
+// Typing narrows the last search (a key added at the end or inside the text); the results
+// are those of a search from scratch, and a sheet changed between two keystrokes is read
+// again.
 TEST_F(Recherche, TypingNarrowsLikeAFreshSearch) {
-    for (const char* texte : {"l", "le", "lef", "lefèvre", "lefèvre x", "p", "pc", "pc-"}) {
+    for (const char* texte :
+         {"l", "le", "lef", "lefèvre", "lefèvre x", "p", "pc", "pc-", "ef", "lef", "e", "ie"}) {
         const ReponseRecherche tape = index.cherche(QString::fromUtf8(texte), 1000);
         IndexRecherche neuf(base, plans);
         const ReponseRecherche attendu = neuf.cherche(QString::fromUtf8(texte), 1000);
