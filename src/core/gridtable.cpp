@@ -243,6 +243,15 @@ double GridTable::cellNumber(int row, int col) const {
         return dValeur(text.utf16());
     constexpr qsizetype kShort = 64;
     const QByteArrayView bytes = text.windows1252();
+    // Sheet numbers, the most read cells of all: a few digits and nothing else.
+    if (!bytes.isEmpty() && bytes.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+            value = value * 10 + (bytes[i++] - '0');
+        if (i == bytes.size())
+            return value;
+    }
     if (bytes.size() > kShort)
         return dValeur(text.toString());
     std::array<char16_t, kShort> buffer;
