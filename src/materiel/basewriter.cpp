@@ -38,9 +38,10 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            if (table.cellEmpty(row, kColonneNumero))
+            const CellText key = table.cellText(row, kColonneNumero);
+            if (key.isEmpty())
                 continue;
-            int& head = slot(table.cellNumber(row, kColonneNumero));
+            int& head = slot(key.number());
             next_[static_cast<size_t>(row)] = head;
             head = row;
         }
@@ -116,9 +117,12 @@ public:
         QString lost;
         qsizetype i = 0;
         while (i < text.size()) {
+            // A run of characters that are their own byte goes straight into the buffer.
             if (sameByte(text[i])) {
-                put(static_cast<char>(text[i].unicode()));
-                ++i;
+                char* out = reserve(text.size() - i);
+                while (i < text.size() && sameByte(text[i]))
+                    *out++ = static_cast<char>(text[i++].unicode());
+                used_ = out - buffer_.data();
                 continue;
             }
             qsizetype end = i + 1;
@@ -271,8 +275,8 @@ public:
                                 grilleM.rows());
         for (int row = 0; row < grilleM.rows(); ++row) {
             progression.avance(row);
-            if (!grilleM.cellEmpty(row, ColM::Numero) &&
-                grilleM.cellNumber(row, ColM::Numero) != -1.0)
+            const CellText number = grilleM.cellText(row, ColM::Numero);
+            if (!number.isEmpty() && number.number() != -1.0)
                 writeSheet(row);
         }
         out_.flush();
@@ -454,9 +458,10 @@ private:
         const int row = rowsOf(&table).first(number);
         if (row < 0)
             return;
-        if (table.cellEmpty(row, key.column) || table.cellNumber(row, key.column) < 0)
+        const CellText cell = table.cellText(row, key.column);
+        if (cell.isEmpty() || cell.number() < 0)
             return;
-        const double block = table.cellNumber(row, key.column);
+        const double block = cell.number();
         out_.ascii(key.name);
         out_.endLine();
         // One line of the file per line of the note; a line end typed as a lone LF is
