@@ -52,6 +52,13 @@ bool hasNonAscii(QByteArrayView bytes) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+QString decodeUtf8Text(QByteArrayView bytes) {
+    static constexpr QByteArrayView kMark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(kMark))
+        return QString::fromUtf8(bytes);
+    return QChar(0xFEFF) + QString::fromUtf8(bytes.sliced(kMark.size()));
+}
+
 QString decodeWindows1252(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());

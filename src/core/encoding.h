@@ -10,6 +10,11 @@ namespace zolta {
 // True when a byte is beyond ASCII.
 bool hasNonAscii(QByteArrayView bytes);
 
+// UTF-8 text read a line or a piece at a time. A byte-order mark at its start is a
+// character of the text (a line of notes may begin with one), not a mark to drop as
+// QString::fromUtf8 drops it: dropping it would change the line at the next opening.
+QString decodeUtf8Text(QByteArrayView bytes);
+
 // Windows-1252, the code page of every file the program reads and writes.
 QString decodeWindows1252(const QByteArray& bytes);
 QString decodeWindows1252(const char* data, qsizetype size);

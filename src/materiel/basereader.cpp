@@ -334,7 +334,7 @@ public:
 
 private:
     QString decode(QByteArrayView bytes) const {
-        return utf8_ ? QString::fromUtf8(bytes) : decodeWindows1252(bytes.data(), bytes.size());
+        return utf8_ ? decodeUtf8Text(bytes) : decodeWindows1252(bytes.data(), bytes.size());
     }
 
     void handleLine(QByteArrayView line) {
@@ -553,7 +553,7 @@ private:
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(cells.size()));
         for (const QByteArrayView view : cells)
-            texts << QString::fromUtf8(view);
+            texts << decodeUtf8Text(view);
         table.setRow(row, texts);
     }
 

@@ -171,7 +171,7 @@ public:
             nonAscii_ = nonAscii_ || hasNonAscii(piece);
         }
         const QByteArray bytes =
-            encoder_.isValid() ? encoder_(QString::fromUtf8(piece)) : QByteArray();
+            encoder_.isValid() ? encoder_(decodeUtf8Text(piece)) : QByteArray();
         const QByteArrayView out = encoder_.isValid() ? QByteArrayView(bytes) : piece;
         if (device_.write(out.data(), out.size()) != out.size())
             throw ZoltaError(err::DeviceIo, device_.errorString());

@@ -402,6 +402,26 @@ TEST(SauveBaseM, ABaseIsWrittenInTheEncodingItWasReadIn) {
     }
 }
 
+// A line of a Unicode base that begins with a byte-order mark (text pasted from another
+// program) is text: it keeps its mark, and never turns into a key at the next opening.
+TEST(SauveBaseM, ALineBeginningWithAByteOrderMarkStaysText) {
+    const QString texte = QStringLiteral("BASE_M\r\nnb_feuille 1\r\nfichier_plan \r\nFEUILLE\r\n"
+                                         "numero 1\r\nsoft\r\n\uFEFFFEUILLE\r\nnotes\r\n"
+                                         "\uFEFFnumero 2\r\n");
+    for (const auto e : {QStringConverter::Utf8, QStringConverter::Utf16LE}) {
+        FakeUi ui;
+        QStringEncoder encoder(e, QStringConverter::Flag::WriteBom);
+        const auto premier = chargeEtSauve(encoder(texte));
+        const QString relu = QStringDecoder(e).decode(premier->ecrit);
+        EXPECT_TRUE(relu.contains("\r\nsoft\r\n\uFEFFFEUILLE\r\n")) << relu.toStdString();
+        EXPECT_TRUE(relu.contains("\r\nnotes\r\n\uFEFFnumero 2\r\n")) << relu.toStdString();
+        const auto second = chargeEtSauve(premier->ecrit);
+        EXPECT_EQ(second->b.base.info.iNbFeuille, 1);
+        EXPECT_EQ(second->ecrit, premier->ecrit);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
 // A Windows-1252 base whose bytes would all read as UTF-8 (text such as "Ã©", typed or
 // inherited) gets a plain line after its header that no UTF-8 text can hold, which every
 // reader ignores: the next opening reads it as Windows-1252 and the text stays as it is.
