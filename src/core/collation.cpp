@@ -16,18 +16,19 @@ namespace {
 struct Collation {
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     // The same, reading the digits of a text as numbers.
-    QCollator numerique;
+    QCollator numerique{QLocale(QLocale::French, QLocale::France)};
     bool usable = false;
 
     Collation() {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
-        collator.setIgnorePunctuation(false);
+        // Each collator set whole: a copy would keep only the locale once changed.
+        for (QCollator* c : {&collator, &numerique}) {
+            c->setCaseSensitivity(Qt::CaseInsensitive);
+            c->setNumericMode(c == &numerique);
+            c->setIgnorePunctuation(false);
+        }
         usable = collator.compare(QStringLiteral("ami"), QStringLiteral("AWARD")) < 0 &&
                  collator.compare(QStringLiteral("Ami"), QStringLiteral("AMI")) == 0 &&
                  collator.compare(QStringLiteral("été"), QStringLiteral("zèbre")) < 0;
-        numerique = collator;
-        numerique.setNumericMode(true);
     }
 };
 
