@@ -1,5 +1,6 @@
 #include "app/sheetlist.h"
 
+#include "core/collation.h"
 #include "core/progression.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
@@ -64,6 +65,52 @@ std::vector<int> lignesListeFeuilles(const GridTable& grilleM) {
 QString sCelluleListe(const GridTable& grilleM, int row, int colonne) {
     const int colonneM = colonnesListeFeuilles().at(static_cast<size_t>(colonne)).colonneGrilleM;
     return sValeurCellule(grilleM.cell(row, colonneM));
+}
+
+std::vector<int> rangsColonneListe(const GridTable& grilleM, const std::vector<int>& lignes,
+                                   int colonne) {
+    const int colonneM = colonnesListeFeuilles().at(static_cast<size_t>(colonne)).colonneGrilleM;
+    if (colonneM != ColM::Numero) {
+        std::vector<QString> textes;
+        textes.reserve(lignes.size());
+        for (const int row : lignes)
+            textes.push_back(sCelluleListe(grilleM, row, colonne));
+        return rangsFrancais(textes, true);
+    }
+    std::vector<double> nombres(lignes.size());
+    std::vector<int> ordre(lignes.size());
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        nombres[i] = grilleM.cellNumber(lignes[i], colonneM);
+        ordre[i] = static_cast<int>(i);
+    }
+    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+        return nombres[static_cast<size_t>(a)] < nombres[static_cast<size_t>(b)];
+    });
+    std::vector<int> rangs(lignes.size());
+    int rang = 0;
+    for (size_t k = 0; k < ordre.size(); ++k) {
+        if (k > 0 &&
+            nombres[static_cast<size_t>(ordre[k - 1])] < nombres[static_cast<size_t>(ordre[k])])
+            rang = static_cast<int>(k);
+        rangs[static_cast<size_t>(ordre[k])] = rang;
+    }
+    return rangs;
+}
+
+std::vector<int> ordreSelonRangs(const std::vector<int>& rangs, bool descendant) {
+    // The ranks are small: a counting sort, stable and linear.
+    const size_t n = rangs.size();
+    std::vector<int> debut(n + 1, 0);
+    for (const int rang : rangs)
+        ++debut[static_cast<size_t>(descendant ? static_cast<int>(n) - 1 - rang : rang) + 1];
+    for (size_t r = 1; r <= n; ++r)
+        debut[r] += debut[r - 1];
+    std::vector<int> ordre(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int rang = descendant ? static_cast<int>(n) - 1 - rangs[i] : rangs[i];
+        ordre[static_cast<size_t>(debut[static_cast<size_t>(rang)]++)] = static_cast<int>(i);
+    }
+    return ordre;
 }
 
 std::vector<std::vector<int>> lignesLesPlusLongues(const GridTable& grilleM,

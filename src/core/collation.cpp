@@ -1,7 +1,11 @@
 #include "core/collation.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
+#include <optional>
 
 namespace zolta {
 
@@ -11,12 +15,17 @@ namespace {
 // to code-point order, which would put "Ami" after "AWARD" and "été" after "zèbre".
 struct Collation {
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    // The same, reading the digits of a text as numbers.
+    QCollator numerique{QLocale(QLocale::French, QLocale::France)};
     bool usable = false;
 
     Collation() {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
-        collator.setIgnorePunctuation(false);
+        // Each collator set whole: a copy would keep only the locale once changed.
+        for (QCollator* c : {&collator, &numerique}) {
+            c->setCaseSensitivity(Qt::CaseInsensitive);
+            c->setNumericMode(c == &numerique);
+            c->setIgnorePunctuation(false);
+        }
         usable = collator.compare(QStringLiteral("ami"), QStringLiteral("AWARD")) < 0 &&
                  collator.compare(QStringLiteral("Ami"), QStringLiteral("AMI")) == 0 &&
                  collator.compare(QStringLiteral("été"), QStringLiteral("zèbre")) < 0;
@@ -38,6 +47,54 @@ int iCompareFrancais(QStringView a, QStringView b) {
             return result;
     }
     return a.compare(b, Qt::CaseInsensitive);
+}
+
+std::vector<int> rangsFrancais(const std::vector<QString>& textes, bool nombres) {
+    // Each distinct text once, in order of first appearance.
+    QHash<QStringView, int> indices;
+    indices.reserve(static_cast<qsizetype>(std::min<size_t>(textes.size(), 1 << 16)));
+    std::vector<int> distinct;
+    std::vector<int> indiceDe(textes.size());
+    for (size_t i = 0; i < textes.size(); ++i) {
+        auto it = indices.constFind(QStringView(textes[i]));
+        if (it == indices.cend()) {
+            it = indices.insert(QStringView(textes[i]), static_cast<int>(distinct.size()));
+            distinct.push_back(static_cast<int>(i));
+        }
+        indiceDe[i] = *it;
+    }
+    const Collation& c = collation();
+    const QCollator& collator = nombres ? c.numerique : c.collator;
+    std::vector<std::optional<QCollatorSortKey>> cles(distinct.size());
+    if (c.usable)
+        for (size_t d = 0; d < distinct.size(); ++d)
+            cles[d].emplace(collator.sortKey(textes[static_cast<size_t>(distinct[d])]));
+    // The same order as iCompareFrancais, read on the keys.
+    const auto compare = [&](int a, int b) {
+        if (c.usable) {
+            const int result = cles[static_cast<size_t>(a)]->compare(*cles[static_cast<size_t>(b)]);
+            if (result != 0)
+                return result;
+        }
+        return QStringView(textes[static_cast<size_t>(distinct[static_cast<size_t>(a)])])
+            .compare(textes[static_cast<size_t>(distinct[static_cast<size_t>(b)])],
+                     Qt::CaseInsensitive);
+    };
+    std::vector<int> ordre(distinct.size());
+    for (size_t d = 0; d < ordre.size(); ++d)
+        ordre[d] = static_cast<int>(d);
+    std::sort(ordre.begin(), ordre.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    std::vector<int> rangDistinct(distinct.size());
+    int rang = 0;
+    for (size_t k = 0; k < ordre.size(); ++k) {
+        if (k > 0 && compare(ordre[k - 1], ordre[k]) != 0)
+            rang = static_cast<int>(k);
+        rangDistinct[static_cast<size_t>(ordre[k])] = rang;
+    }
+    std::vector<int> rangs(textes.size());
+    for (size_t i = 0; i < textes.size(); ++i)
+        rangs[i] = rangDistinct[static_cast<size_t>(indiceDe[i])];
+    return rangs;
 }
 
 } // namespace zolta

@@ -10,6 +10,13 @@ namespace zolta {
 // letters in their alphabetical place ("ecran" < "Écran" < "Etage" < "été" < "zèbre").
 // Negative, zero or positive as for a comparison; zero for texts that differ only by case.
 int iCompareFrancais(QStringView a, QStringView b);
+// The place of each text in that order, for sorting many rows by one column: texts that
+// compare equal share a rank, the ranks of n texts lie in 0..n-1. With nombres, the digits
+// of a text compare as numbers ("Poste 2" before "Poste 10", "10.0.0.9" before
+// "10.0.0.10"). Each distinct text is measured once (a column of a large base repeats its
+// values a lot), and the order is found on ready-made collation keys, not by a comparison
+// through the collator each time.
+std::vector<int> rangsFrancais(const std::vector<QString>& textes, bool nombres = false);
 
 // The text as the searches compare it, the same French reading without case or accents:
 // lower case, accents and other marks dropped ("Électricité" gives "electricite"), the

@@ -212,12 +212,13 @@ CellText GridTable::cellText(int row, int col) const {
 }
 
 void GridTable::rowCells(int row, std::vector<CellText>& cells) const {
-    cells.assign(static_cast<size_t>(cols_), CellText());
-    if (row < 0 || row >= rows())
+    const quint64 word = row < 0 || row >= rows() ? kBlank : rows_[static_cast<size_t>(row)];
+    if (word == kBlank) {
+        cells.assign(static_cast<size_t>(cols_), CellText());
         return;
-    const quint64 word = rows_[static_cast<size_t>(row)];
-    if (word == kBlank)
-        return;
+    }
+    // Every cell is set below: the vector is only sized, not cleared first.
+    cells.resize(static_cast<size_t>(cols_));
     if (word & kWide) {
         const QStringList& wide = wide_[static_cast<size_t>(word & ~kWide)];
         for (int c = 0; c < cols_; ++c)
@@ -238,17 +239,28 @@ QString GridTable::cell(int row, int col) const {
 }
 
 double GridTable::cellNumber(int row, int col) const {
-    const CellText text = cellText(row, col);
-    if (text.isWide())
-        return dValeur(text.utf16());
+    return cellText(row, col).number();
+}
+
+double CellText::number() const {
+    if (wide_)
+        return dValeur(utf16_);
+    // Sheet numbers, the most read cells of all: a few digits and nothing else.
+    if (!bytes_.isEmpty() && bytes_.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        while (i < bytes_.size() && bytes_[i] >= '0' && bytes_[i] <= '9')
+            value = value * 10 + (bytes_[i++] - '0');
+        if (i == bytes_.size())
+            return value;
+    }
     constexpr qsizetype kShort = 64;
-    const QByteArrayView bytes = text.windows1252();
-    if (bytes.size() > kShort)
-        return dValeur(text.toString());
+    if (bytes_.size() > kShort)
+        return dValeur(toString());
     std::array<char16_t, kShort> buffer;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        buffer[static_cast<size_t>(i)] = windows1252Char(static_cast<unsigned char>(bytes[i]));
-    return dValeur(QStringView(buffer.data(), bytes.size()));
+    for (qsizetype i = 0; i < bytes_.size(); ++i)
+        buffer[static_cast<size_t>(i)] = windows1252Char(static_cast<unsigned char>(bytes_[i]));
+    return dValeur(QStringView(buffer.data(), bytes_.size()));
 }
 
 void GridTable::setCell(int row, int col, const QString& text) {

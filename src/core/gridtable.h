@@ -24,6 +24,8 @@ public:
     qsizetype size() const { return wide_ ? utf16_.size() : bytes_.size(); }
     bool isEmpty() const { return size() == 0; }
     QString toString() const;
+    // dValeur of the text, without building a string for a short cell.
+    double number() const;
 
 private:
     QByteArrayView bytes_;

@@ -180,21 +180,35 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // inline costs a fraction of a node-based map.
 struct KeyIndex {
     static constexpr size_t kSlots = 1024; // a power of two, several times the spellings
+    // A word by its length and its first and last eight bytes (the same bytes for a word
+    // of eight bytes or less): for a word of sixteen bytes or less, these are all its
+    // bytes, so that most look-ups compare three integers and no string.
+    struct Print {
+        quint64 head = 0;
+        quint64 tail = 0;
+        size_t size = 0;
+        explicit Print(std::string_view word) : size(word.size()) {
+            if (size >= 8) {
+                std::memcpy(&head, word.data(), 8);
+                std::memcpy(&tail, word.data() + size - 8, 8);
+            } else {
+                for (size_t i = 0; i < size; ++i)
+                    head |= static_cast<quint64>(static_cast<unsigned char>(word[i])) << (8 * i);
+                tail = head;
+            }
+        }
+        Print() = default;
+        bool operator==(const Print&) const = default;
+        size_t hash() const {
+            const quint64 h =
+                (head * 0x9E3779B97F4A7C15ull) ^ (tail + size) * 0xC2B2AE3D27D4EB4Full;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    std::array<Print, kSlots> prints{};
     std::array<std::string_view, kSlots> spellings{};
     std::array<const BaseKey*, kSlots> keys{};
     std::vector<std::pair<std::string_view, const BaseKey*>> anyCase; // a handful
-
-    // The length and the first and last eight bytes tell the spellings apart well enough.
-    static size_t hash(std::string_view word) {
-        quint64 head = 0;
-        quint64 tail = 0;
-        const size_t n = std::min<size_t>(word.size(), 8);
-        std::memcpy(&head, word.data(), n);
-        std::memcpy(&tail, word.data() + word.size() - n, n);
-        const quint64 h =
-            (head * 0x9E3779B97F4A7C15ull) ^ (tail + word.size()) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
 
     KeyIndex() {
         for (const BaseKey& key : kKeys) {
@@ -208,10 +222,12 @@ struct KeyIndex {
             anyCase.emplace_back(spelling, key);
             return;
         }
-        size_t i = hash(spelling) & (kSlots - 1);
+        const Print print(spelling);
+        size_t i = print.hash() & (kSlots - 1);
         while (keys[i] && spellings[i] != spelling)
             i = (i + 1) & (kSlots - 1);
         if (!keys[i]) {
+            prints[i] = print;
             spellings[i] = spelling;
             keys[i] = key;
         }
@@ -219,8 +235,9 @@ struct KeyIndex {
     const BaseKey* find(std::string_view word) const {
         if (word.empty() || word.size() > kLongestKey)
             return nullptr;
-        for (size_t i = hash(word) & (kSlots - 1); keys[i]; i = (i + 1) & (kSlots - 1))
-            if (spellings[i] == word)
+        const Print print(word);
+        for (size_t i = print.hash() & (kSlots - 1); keys[i]; i = (i + 1) & (kSlots - 1))
+            if (prints[i] == print && (word.size() <= 16 || spellings[i] == word))
                 return keys[i];
         for (const auto& [spelling, key] : anyCase)
             if (equalsIgnoringAsciiCase(word, spelling))

@@ -246,12 +246,19 @@ struct Renumbering {
 };
 
 class BaseLoader {
+    struct Cell {
+        quint32 begin;
+        quint32 size;
+    };
+    using RowCells = std::vector<Cell>;
+    static constexpr std::string_view kFills = "-10"; // "-1", "" and "0"
+
 public:
     BaseLoader(BaseM& base, const QString& path) : base_(base), path_(path) {
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
-            freshRows_[t] = RowCells(static_cast<size_t>(table.cols()), sheets[t].fill);
+            freshRows_[t] = RowCells(static_cast<size_t>(table.cols()), fill(sheets[t].fill));
             if (sheets[t].table == &GrilleForm::Grille_M)
                 grilleM_ = t;
             else if (sheets[t].table == &GrilleForm::PERIPH_Grille)
@@ -259,6 +266,12 @@ public:
             else if (sheets[t].table == &GrilleForm::NOTE_Grille)
                 note_ = t;
         }
+        const auto keys = baseKeys();
+        tableOfKey_.resize(keys.size());
+        for (size_t k = 0; k < keys.size(); ++k)
+            for (size_t t = 0; t < sheets.size(); ++t)
+                if (sheets[t].table == keys[k].table)
+                    tableOfKey_[k] = t;
         const GridTable& grilleM = base_.grilles.Grille_M;
         for (int row = 0; row < grilleM.rows(); ++row) {
             if (grilleM.cellEmpty(row, ColM::Numero))
@@ -400,6 +413,7 @@ private:
         sheetLine_ = lineNumber_;
         number_.clear();
         rows_ = freshRows_;
+        sheetBytes_.assign(kFills);
         entries_.clear();
         entryBytes_.clear();
         noteText_.clear();
@@ -409,17 +423,29 @@ private:
 
     void setNumber(QByteArrayView number) {
         number_ = decode(number);
+        const Cell cell = keep(number);
         for (RowCells& row : rows_)
-            row[kColonneNumero].assign(number.data(), static_cast<size_t>(number.size()));
-        rows_[periph_][ColPeriph::Atx] = "0";
+            row[kColonneNumero] = cell;
+        rows_[periph_][ColPeriph::Atx] = fill("0");
     }
 
     size_t sheetTableOf(const BaseKey& key) const {
-        const auto sheets = sheetTables();
-        for (size_t t = 0; t < sheets.size(); ++t)
-            if (sheets[t].table == key.table)
-                return t;
-        return 0;
+        return tableOfKey_[static_cast<size_t>(&key - baseKeys().data())];
+    }
+
+    // A fill value of a cell, from the first bytes of every sheet's bytes.
+    static Cell fill(std::string_view text) {
+        return {static_cast<quint32>(kFills.find(text)), static_cast<quint32>(text.size())};
+    }
+    // The bytes of a value, kept with the sheet's until its rows are stored.
+    Cell keep(QByteArrayView bytes) {
+        const Cell cell{static_cast<quint32>(sheetBytes_.size()),
+                        static_cast<quint32>(bytes.size())};
+        sheetBytes_.append(bytes.data(), static_cast<size_t>(bytes.size()));
+        return cell;
+    }
+    QByteArrayView bytesOf(Cell cell) const {
+        return QByteArrayView(sheetBytes_.data() + cell.begin, cell.size);
     }
 
     // The cleanups remove ASCII signs only: done on the bytes, they are the same in
@@ -447,7 +473,7 @@ private:
                 text = trimSpaces(cleaned_);
             }
         }
-        const std::string_view value(text.data(), static_cast<size_t>(text.size()));
+        const Cell value = keep(text);
         rows_[sheetTableOf(key)][static_cast<size_t>(key.column)] = value;
         if (key.copyColumn >= 0)
             rows_[grilleM_][static_cast<size_t>(key.copyColumn)] = value;
@@ -492,23 +518,25 @@ private:
             const QString block = base_.textes.sNouveauTexte(noteText_);
             if (block != QStringLiteral("-1"))
                 createdBlocks_.push_back(block.toInt());
-            rows_[note_][ColNote::Bloc] = block.toStdString();
+            rows_[note_][ColNote::Bloc] = keep(block.toLatin1());
         }
         const auto sheets = sheetTables();
         for (size_t t = 0; t < sheets.size(); ++t) {
             GridTable& table = base_.grilles.*sheets[t].table;
             const int row = iLigneAjoutee(table);
-            store(table, row, rows_[t]);
+            rowViews_.clear();
+            for (const Cell cell : rows_[t])
+                rowViews_.push_back(bytesOf(cell));
+            store(table, row, rowViews_);
             remember(table, row);
         }
-        const std::string& number = rows_[grilleM_][kColonneNumero];
+        const QByteArrayView number = bytesOf(rows_[grilleM_][kColonneNumero]);
         for (const Entry& entry : entries_) {
             GridTable& table = base_.grilles.*entry.key->table;
             const int row = iLigneAjoutee(table);
             const std::array<QByteArrayView, 2> cells = {
-                QByteArrayView(number.data(), static_cast<qsizetype>(number.size())),
-                QByteArrayView(entryBytes_.data() + entry.begin,
-                               static_cast<qsizetype>(entry.size))};
+                number, QByteArrayView(entryBytes_.data() + entry.begin,
+                                       static_cast<qsizetype>(entry.size))};
             store(table, row, cells);
             remember(table, row);
         }
@@ -517,17 +545,14 @@ private:
     }
 
     // Windows-1252 bytes go into the table as they are; UTF-8 text is decoded first.
-    template <typename Cells> void store(GridTable& table, int row, const Cells& cells) {
-        views_.clear();
-        for (const auto& cell : cells)
-            views_.emplace_back(cell.data(), static_cast<qsizetype>(cell.size()));
+    void store(GridTable& table, int row, std::span<const QByteArrayView> cells) {
         if (!utf8_) {
-            table.setRowWindows1252(row, views_);
+            table.setRowWindows1252(row, cells);
             return;
         }
         QStringList texts;
-        texts.reserve(static_cast<qsizetype>(views_.size()));
-        for (const QByteArrayView view : views_)
+        texts.reserve(static_cast<qsizetype>(cells.size()));
+        for (const QByteArrayView view : cells)
             texts << decodeUtf8Text(view);
         table.setRow(row, texts);
     }
@@ -562,12 +587,15 @@ private:
     bool sheetOpen_ = false;
     qint64 sheetLine_ = 0;
     QString number_;
-    // A row of a sheet table while its block is read: each cell's bytes as in the file.
-    using RowCells = std::vector<std::string>;
+    // A row of a sheet table while its block is read: each cell's bytes as in the file,
+    // as a place in sheetBytes_, which begins with the fill values: a new sheet's rows are
+    // a copy of a few words, not of a hundred strings.
     std::array<RowCells, 9> freshRows_;
     std::array<RowCells, 9> rows_;
+    std::string sheetBytes_{kFills};
+    std::vector<size_t> tableOfKey_;
     std::string cleaned_;
-    std::vector<QByteArrayView> views_;
+    std::vector<QByteArrayView> rowViews_;
     size_t grilleM_ = 0;
     size_t periph_ = 0;
     size_t note_ = 0;

@@ -38,9 +38,10 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            if (table.cellEmpty(row, kColonneNumero))
+            const CellText key = table.cellText(row, kColonneNumero);
+            if (key.isEmpty())
                 continue;
-            int& head = slot(table.cellNumber(row, kColonneNumero));
+            int& head = slot(key.number());
             next_[static_cast<size_t>(row)] = head;
             head = row;
         }
@@ -116,9 +117,12 @@ public:
         QString lost;
         qsizetype i = 0;
         while (i < text.size()) {
+            // A run of characters that are their own byte goes straight into the buffer.
             if (sameByte(text[i])) {
-                put(static_cast<char>(text[i].unicode()));
-                ++i;
+                char* out = reserve(text.size() - i);
+                while (i < text.size() && sameByte(text[i]))
+                    *out++ = static_cast<char>(text[i++].unicode());
+                used_ = out - buffer_.data();
                 continue;
             }
             qsizetype end = i + 1;
@@ -139,6 +143,23 @@ public:
         if (used_ >= kFlushSize)
             flush();
     }
+
+    // Room for size bytes written straight into the buffer, then handed back with
+    // commitLines (which must end on a line end), for the lines of a whole table row.
+    char* reserve(qsizetype size) {
+        const qsizetype needed = used_ + size;
+        if (needed > static_cast<qsizetype>(buffer_.size()))
+            buffer_.resize(std::max(buffer_.size() * 2, static_cast<size_t>(needed)));
+        return buffer_.data() + used_;
+    }
+    void commitLines(const char* end) {
+        used_ = end - buffer_.data();
+        if (used_ >= kFlushSize)
+            flush();
+    }
+    // The bytes of the encoding written as they are: a table row's Windows-1252 bytes
+    // may go straight into the buffer.
+    bool bytesAsTheyAre() const { return codage_ == CodageBase::Windows1252; }
 
     void flush() {
         if (used_ == 0)
@@ -205,6 +226,23 @@ QStringView trimmedView(QStringView text) {
 
 // Writes the sheet blocks and remembers what will not come back as it is stored.
 class BaseWriter {
+    // The sheet block as the keys describe it, prepared once: the value keys that follow
+    // one another in one table are one step, written from one reading of the row.
+    static constexpr qsizetype kPrefixRoom = 32;
+    struct ValueLine {
+        const BaseKey* key;
+        int column;
+        std::array<char, kPrefixRoom> prefix; // "name ", then zeros
+        qsizetype prefixSize;
+    };
+    struct Step {
+        KeyKind kind;
+        const BaseKey* key;
+        const GridTable* table = nullptr;
+        const RowsByNumber* rows = nullptr; // none for Grille_M: the sheet's own row
+        std::vector<ValueLine> lines;
+    };
+
 public:
     // marque: the plain line that keeps a Windows-1252 base from being read as UTF-8.
     BaseWriter(const BaseM& base, QIODevice& device, bool marque)
@@ -214,6 +252,7 @@ public:
         for (const BaseKey& key : baseKeys())
             if (key.kind == KeyKind::List)
                 index(key.table);
+        prepareSteps();
     }
 
     void write() {
@@ -236,8 +275,8 @@ public:
                                 grilleM.rows());
         for (int row = 0; row < grilleM.rows(); ++row) {
             progression.avance(row);
-            if (!grilleM.cellEmpty(row, ColM::Numero) &&
-                grilleM.cellNumber(row, ColM::Numero) != -1.0)
+            const CellText number = grilleM.cellText(row, ColM::Numero);
+            if (!number.isEmpty() && number.number() != -1.0)
                 writeSheet(row);
         }
         out_.flush();
@@ -281,9 +320,10 @@ private:
 
     QString where(const char* fieldName) const {
         const QString name = QString::fromLatin1(fieldName);
-        if (sheet_.isEmpty())
+        if (sheetRow_ < 0)
             return QStringLiteral("en-tête, ") + name;
-        return QStringLiteral("feuille n° ") + sheet_ + QStringLiteral(", ") + name;
+        return QStringLiteral("feuille n° ") +
+               base_.grilles.Grille_M.cell(sheetRow_, ColM::Numero) + QStringLiteral(", ") + name;
     }
 
     void field(QStringView text, const char* fieldName) {
@@ -335,47 +375,69 @@ private:
     }
 
     void writeSheet(int grilleMRow) {
-        const GrilleForm& g = base_.grilles;
-        sheet_ = g.Grille_M.cell(grilleMRow, ColM::Numero);
-        const double number = dValeur(sheet_);
-        cachedTable_ = nullptr;
-        for (const BaseKey& key : baseKeys()) {
-            switch (key.kind) {
-            case KeyKind::BaseMarker:
-            case KeyKind::SheetCount:
-            case KeyKind::WorkspacePath:
-                break;
+        sheetRow_ = grilleMRow;
+        const double number = base_.grilles.Grille_M.cellNumber(grilleMRow, ColM::Numero);
+        for (const Step& step : steps_) {
+            switch (step.kind) {
             case KeyKind::Sheet:
-                out_.ascii(key.name);
+                out_.ascii(step.key->name);
                 out_.endLine();
                 break;
-            case KeyKind::Number:
-            case KeyKind::Value: {
-                const GridTable& table = g.*key.table;
-                // The keys of a table follow one another: its row is read once.
-                if (&table != cachedTable_) {
-                    cachedTable_ = &table;
-                    const int row = key.table == &GrilleForm::Grille_M
-                                        ? grilleMRow
-                                        : rowsOf(&table).first(number);
-                    cachedCells_.clear();
-                    if (row >= 0)
-                        table.rowCells(row, cachedCells_);
-                }
-                if (cachedCells_.empty())
-                    break;
-                out_.bytes(keyPrefix(key));
-                field(cachedCells_[static_cast<size_t>(key.column)], key.name);
-                out_.endLine();
-                break;
-            }
             case KeyKind::List:
-                writeList(key, number);
+                writeList(*step.key, number);
                 break;
             case KeyKind::Note:
-                writeNote(key, number);
+                writeNote(*step.key, number);
+                break;
+            default: {
+                const int row = step.rows ? step.rows->first(number) : grilleMRow;
+                if (row >= 0)
+                    writeRow(step, row);
                 break;
             }
+            }
+        }
+    }
+
+    // The value keys of one table row, each on its line: the row is read once, and a
+    // row of plain Windows-1252 cells is copied into the buffer in one piece.
+    void writeRow(const Step& step, int row) {
+        step.table->rowCells(row, cells_);
+        if (out_.bytesAsTheyAre()) {
+            qsizetype size = 0;
+            bool plain = true;
+            for (const ValueLine& line : step.lines) {
+                const CellText& cell = cells_[static_cast<size_t>(line.column)];
+                const QByteArrayView bytes = cell.windows1252();
+                if (cell.isWide() || std::find(bytes.begin(), bytes.end(), '\n') != bytes.end()) {
+                    plain = false;
+                    break;
+                }
+                size += kPrefixRoom + bytes.size() + 2;
+            }
+            if (plain) {
+                char* out = out_.reserve(size);
+                for (const ValueLine& line : step.lines) {
+                    // The prefix is copied at its full padded width: a fixed-size copy,
+                    // the extra bytes being overwritten by the value.
+                    std::memcpy(out, line.prefix.data(), kPrefixRoom);
+                    out += line.prefixSize;
+                    const QByteArrayView bytes =
+                        cells_[static_cast<size_t>(line.column)].windows1252();
+                    if (!bytes.isEmpty())
+                        std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
+                    out += bytes.size();
+                    std::memcpy(out, "\r\n", 2);
+                    out += 2;
+                }
+                out_.commitLines(out);
+                return;
+            }
+        }
+        for (const ValueLine& line : step.lines) {
+            out_.bytes(QByteArrayView(line.prefix.data(), line.prefixSize));
+            field(cells_[static_cast<size_t>(line.column)], line.key->name);
+            out_.endLine();
         }
     }
 
@@ -396,9 +458,10 @@ private:
         const int row = rowsOf(&table).first(number);
         if (row < 0)
             return;
-        if (table.cellEmpty(row, key.column) || table.cellNumber(row, key.column) < 0)
+        const CellText cell = table.cellText(row, key.column);
+        if (cell.isEmpty() || cell.number() < 0)
             return;
-        const double block = table.cellNumber(row, key.column);
+        const double block = cell.number();
         out_.ascii(key.name);
         out_.endLine();
         // One line of the file per line of the note; a line end typed as a lone LF is
@@ -418,21 +481,47 @@ private:
     Output out_;
     bool marque_;
     std::unordered_map<const GridTable*, RowsByNumber> indexes_;
-    QString sheet_;
-    // A value key as it begins its line, name and space: measured once, not per sheet.
-    QByteArrayView keyPrefix(const BaseKey& key) {
-        const auto index = static_cast<size_t>(&key - baseKeys().data());
-        if (prefixes_.size() <= index)
-            prefixes_.resize(baseKeys().size());
-        QByteArray& prefix = prefixes_[index];
-        if (prefix.isEmpty())
-            prefix = QByteArray(key.name) + ' ';
-        return prefix;
+    void prepareSteps() {
+        for (const BaseKey& key : baseKeys()) {
+            switch (key.kind) {
+            case KeyKind::BaseMarker:
+            case KeyKind::SheetCount:
+            case KeyKind::WorkspacePath:
+                break;
+            case KeyKind::Sheet:
+            case KeyKind::List:
+            case KeyKind::Note:
+                steps_.push_back({key.kind, &key, nullptr, nullptr, {}});
+                break;
+            case KeyKind::Number:
+            case KeyKind::Value: {
+                const GridTable* table = &(base_.grilles.*key.table);
+                if (steps_.empty() || steps_.back().table != table ||
+                    steps_.back().kind != KeyKind::Value) {
+                    index(key.table);
+                    steps_.push_back({KeyKind::Value,
+                                      &key,
+                                      table,
+                                      key.table == &GrilleForm::Grille_M ? nullptr : &rowsOf(table),
+                                      {}});
+                }
+                ValueLine line{&key, key.column, {}, 0};
+                const auto name = static_cast<qsizetype>(qstrlen(key.name));
+                // Every key name is far shorter than the room kept for it.
+                Q_ASSERT(name + 1 <= kPrefixRoom);
+                line.prefixSize = std::min(name, kPrefixRoom - 1) + 1;
+                std::memcpy(line.prefix.data(), key.name, static_cast<size_t>(line.prefixSize - 1));
+                line.prefix[static_cast<size_t>(line.prefixSize - 1)] = ' ';
+                steps_.back().lines.push_back(line);
+                break;
+            }
+            }
+        }
     }
 
-    std::vector<QByteArray> prefixes_;
-    const GridTable* cachedTable_ = nullptr;
-    std::vector<CellText> cachedCells_;
+    std::vector<Step> steps_;
+    std::vector<CellText> cells_;
+    int sheetRow_ = -1;
     QStringList lostCharacters_;
     QStringList unreadable_;
 };

@@ -2,6 +2,7 @@
 
 #include "appfixture.h"
 #include "core/strings.h"
+#include "materiel/colonnes.h"
 #include "materiel/feuilleops.h"
 #include "materiel/textefeuille.h"
 #include "plans/etatplans.h"
@@ -127,6 +128,44 @@ TEST_F(SheetServiceTest, SheetGridRowsAndCells) {
         titres << c.titre;
     EXPECT_EQ(titres, QStringList({"n°", "Nom", "Numéro de série", "Unité Centrale", "Emplacement",
                                    "Réseau"}));
+}
+
+// Sorting the grid by a column: numbers as numbers, texts in French order with their
+// digits as numbers, an empty cell (or one reading -1) first upwards, equal cells (here
+// "été" and "Été") in table order both ways, free rows never shown.
+TEST(SheetListSort, ColumnsSortAsTheirValues) {
+    GridTable m(ColM::NbColonnes);
+    const struct {
+        const char* numero;
+        const char* nom;
+        const char* reseau;
+    } feuilles[] = {{"10", "été", "10.0.0.10"}, {"9", "Zèbre", "10.0.0.9"},  {"100", "ecran", ""},
+                    {"2", "Été", "10.0.0.2"},   {"-1", "libre", "10.0.0.1"}, {"1", "Etage", "-1"}};
+    m.setRowCount(static_cast<int>(std::size(feuilles)));
+    for (int row = 0; row < m.rows(); ++row) {
+        const auto& f = feuilles[row];
+        m.setCell(row, ColM::Numero, QString::fromUtf8(f.numero));
+        m.setCell(row, ColM::Nom, QString::fromUtf8(f.nom));
+        m.setCell(row, ColM::Adresse, QString::fromUtf8(f.reseau));
+    }
+    const std::vector<int> lignes = lignesListeFeuilles(m);
+    const struct {
+        int colonne;
+        bool descendant;
+        QStringList numeros;
+    } cases[] = {
+        {0, false, {"1", "2", "9", "10", "100"}}, {0, true, {"100", "10", "9", "2", "1"}},
+        {1, false, {"100", "1", "10", "2", "9"}}, {1, true, {"9", "10", "2", "1", "100"}},
+        {5, false, {"100", "1", "2", "9", "10"}}, {5, true, {"10", "9", "2", "100", "1"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> ordre =
+            ordreSelonRangs(rangsColonneListe(m, lignes, c.colonne), c.descendant);
+        QStringList numeros;
+        for (const int i : ordre)
+            numeros << m.cell(lignes[static_cast<size_t>(i)], ColM::Numero);
+        EXPECT_EQ(numeros, c.numeros) << c.colonne << " " << c.descendant;
+    }
 }
 
 // Deleting a sheet asks, then unlinks it from every icon of every plan: its number may be

@@ -34,6 +34,14 @@ void choisitLigne(ListeFeuilleForm* liste, int row) {
     QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
+// Clicks a column heading as the user does.
+void clicTitre(ListeFeuilleForm* liste, int col) {
+    QHeaderView* titres = liste->grille()->horizontalHeader();
+    const QPoint centre(titres->sectionViewportPosition(col) + titres->sectionSize(col) / 2,
+                        titres->height() / 2);
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, centre);
+}
+
 void doubleClicLigne(ListeFeuilleForm* liste, int row) {
     QTableView* grille = liste->grille();
     const QRect rect = grille->visualRect(grille->model()->index(row, 1));
@@ -62,6 +70,7 @@ private slots:
     void keyboardInEveryMode_data();
     void keyboardInEveryMode();
     void largeNumbersShowWhole();
+    void headingsSortTheList();
     void hundredThousandSheets();
 };
 
@@ -433,6 +442,53 @@ void ListeFeuilleFormTest::largeNumbersShowWhole() {
     p.dans<QPushButton>(liste, "ValiderComm")->click();
     QCOMPARE(p.ui.questions(),
              QStringList{"Confirmez-vous la suppression de la Feuille n° <65432> ?"});
+}
+
+// A click on a heading sorts by its column (numbers as numbers, names in French order),
+// a second click the other way; the chosen sheet stays chosen, and a double click opens
+// the sheet of the row clicked, wherever the sort put it.
+void ListeFeuilleFormTest::headingsSortTheList() {
+    Poste p;
+    p.lieBase();
+    p.ajouteFeuille(3, "Poste 3");
+    p.ajouteFeuille(10, "Poste 10");
+    p.ajouteFeuille(1, "Serveur");
+    p.ajouteFeuille(2, "Écran partagé");
+    p.sheets->CommandeListeFeuilles(ModeListe::Modifier);
+    ListeFeuilleForm* liste = p.sheets->listeFeuilles();
+    QTableView* grille = p.dans<QTableView>(liste, "GrilleListeFeuille");
+    QHeaderView* titres = grille->horizontalHeader();
+    QCOMPARE(numeros(liste), (QStringList{"3", "10", "1", "2"}));
+    QCOMPARE(titres->sortIndicatorSection(), -1);
+    choisitLigne(liste, 1);
+    QCOMPARE(liste->numeroChoisi(), 10);
+
+    const struct {
+        int colonne;
+        Qt::SortOrder ordre;
+        QStringList numeros;
+    } clics[] = {
+        {0, Qt::AscendingOrder, {"1", "2", "3", "10"}},
+        {0, Qt::DescendingOrder, {"10", "3", "2", "1"}},
+        {1, Qt::AscendingOrder, {"2", "3", "10", "1"}},
+        {1, Qt::DescendingOrder, {"1", "10", "3", "2"}},
+        {1, Qt::AscendingOrder, {"2", "3", "10", "1"}},
+    };
+    for (const auto& clic : clics) {
+        clicTitre(liste, clic.colonne);
+        QCOMPARE(numeros(liste), clic.numeros);
+        QCOMPARE(titres->sortIndicatorSection(), clic.colonne);
+        QCOMPARE(titres->sortIndicatorOrder(), clic.ordre);
+        QCOMPARE(liste->numeroChoisi(), 10);
+        QCOMPARE(grille->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grille->selectionModel()->selectedRows().front().row(),
+                 static_cast<int>(clic.numeros.indexOf("10")));
+    }
+    doubleClicLigne(liste, 0);
+    QVERIFY(liste->isHidden());
+    QVERIFY(p.editeur()->isVisible());
+    QCOMPARE(p.e<QLabel>("LabelNumero")->text(), QString("2"));
+    QCOMPARE(p.e<QLineEdit>("NomText")->text(), QString("Écran partagé"));
 }
 
 // The list of a large base fills in linear time: the grid keeps row indices only.

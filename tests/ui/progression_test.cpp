@@ -5,7 +5,9 @@
 #include "support/grandebase.h"
 #include "ui/ports/qtui.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -19,7 +21,31 @@ class ProgressionTest : public QObject {
 
 private slots:
     void annulerLaLectureGardeLEspaceOuvert();
+    void fenetreDessousFermeeEnCours();
 };
+
+// The window under the progress window closes while the work runs (and takes its child
+// along): the progress goes on in a new window instead of reaching the deleted one.
+void ProgressionTest::fenetreDessousFermeeEnCours() {
+    QtUi qtUi;
+    qtUi.setProgressDelay(0);
+    auto* dessous = new QDialog;
+    dessous->setWindowModality(Qt::ApplicationModal);
+    dessous->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dessous));
+    qtUi.beginProgress(QStringLiteral("Lecture de la base Matériel..."), false);
+    QVERIFY(qtUi.progress(10));
+    QPointer<QProgressDialog> premiere = qtUi.progressDialog();
+    QVERIFY(premiere);
+    QCOMPARE(premiere->parentWidget(), dessous);
+    delete dessous;
+    QVERIFY(!premiere);
+    QVERIFY(qtUi.progress(50));
+    QVERIFY(qtUi.progressDialog());
+    QCOMPARE(qtUi.progressDialog()->value(), 50);
+    qtUi.endProgress();
+    QVERIFY(!qtUi.progressDialog());
+}
 
 void ProgressionTest::annulerLaLectureGardeLEspaceOuvert() {
     Shell shell;

@@ -35,20 +35,29 @@ constexpr int kDernierePage = 9999;
 QtUi::QtUi() = default;
 
 QtUi::~QtUi() {
+    closeProgress();
     if (busy_)
         QApplication::restoreOverrideCursor();
 }
 
+QProgressDialog* QtUi::progressDialog() const {
+    return progress_.data();
+}
+
+void QtUi::closeProgress() {
+    delete progress_.data();
+}
+
 void QtUi::beginProgress(const QString& text, bool cancellable) {
     // Work that ends soon shows nothing: the window is made once the work has lasted.
-    progress_.reset();
+    closeProgress();
     progressText_ = text;
     cancellable_ = cancellable;
     progressClock_.start();
 }
 
 void QtUi::showProgress() {
-    progress_ = std::make_unique<QProgressDialog>(dialogParent());
+    progress_ = new QProgressDialog(dialogParent());
     QProgressDialog& d = *progress_;
     d.setObjectName(QStringLiteral("ProgressionForm"));
     d.setWindowTitle(QStringLiteral("Zolta Micro"));
@@ -83,7 +92,7 @@ bool QtUi::progress(int percent) {
 }
 
 void QtUi::endProgress() {
-    progress_.reset();
+    closeProgress();
     progressClock_.invalidate();
     cancellable_ = false;
 }

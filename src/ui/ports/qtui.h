@@ -63,7 +63,7 @@ public:
     // How long work runs before its progress window shows (tests show it at once).
     void setProgressDelay(int ms) { progressDelay_ = ms; }
     // The progress window of the work under way, null when none runs.
-    QProgressDialog* progressDialog() const { return progress_.get(); }
+    QProgressDialog* progressDialog() const;
 
 private:
     QWidget* dialogParent() const;
@@ -85,7 +85,10 @@ private:
     QString dossierPdf_; // where the user last put a PDF file
     std::function<QString()> dossierDepart_;
     void showProgress();
-    std::unique_ptr<QProgressDialog> progress_;
+    // The window it stands over may close first and take it along: watched, not owned
+    // alone.
+    QPointer<QProgressDialog> progress_;
+    void closeProgress();
     QString progressText_;
     QElapsedTimer progressClock_;
     bool cancellable_ = false;

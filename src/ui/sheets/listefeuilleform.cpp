@@ -25,8 +25,51 @@ GrilleFeuillesModel::GrilleFeuillesModel(const GridTable& grilleM, QObject* pare
 
 void GrilleFeuillesModel::remplit() {
     beginResetModel();
-    lignes_ = lignesListeFeuilles(grilleM_);
+    lignesTable_ = lignesListeFeuilles(grilleM_);
+    rangs_.assign(colonnesListeFeuilles().size(), {});
+    lignes_ = lignesTriees();
     endResetModel();
+}
+
+std::vector<int> GrilleFeuillesModel::lignesTriees() const {
+    if (colonneTri_ < 0 || colonneTri_ >= columnCount())
+        return lignesTable_;
+    std::vector<int>& rangs = rangs_[static_cast<size_t>(colonneTri_)];
+    if (rangs.size() != lignesTable_.size())
+        rangs = rangsColonneListe(grilleM_, lignesTable_, colonneTri_);
+    std::vector<int> lignes = ordreSelonRangs(rangs, ordreTri_ == Qt::DescendingOrder);
+    for (int& ligne : lignes)
+        ligne = lignesTable_[static_cast<size_t>(ligne)];
+    return lignes;
+}
+
+void GrilleFeuillesModel::sort(int column, Qt::SortOrder order) {
+    if (column == colonneTri_ && order == ordreTri_)
+        return;
+    colonneTri_ = column;
+    ordreTri_ = order;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selected sheet stays selected wherever it goes.
+    const QModelIndexList avant = persistentIndexList();
+    std::vector<int> lignesAvant;
+    lignesAvant.reserve(static_cast<size_t>(avant.size()));
+    for (const QModelIndex& index : avant)
+        lignesAvant.push_back(index.row() < nbFeuilles() ? lignes_[static_cast<size_t>(index.row())]
+                                                         : -1);
+    lignes_ = lignesTriees();
+    if (!avant.isEmpty()) {
+        std::vector<int> place(static_cast<size_t>(grilleM_.rows()), -1);
+        for (size_t k = 0; k < lignes_.size(); ++k)
+            place[static_cast<size_t>(lignes_[k])] = static_cast<int>(k);
+        QModelIndexList apres;
+        for (qsizetype i = 0; i < avant.size(); ++i) {
+            const int ligne = lignesAvant[static_cast<size_t>(i)];
+            apres << (ligne < 0 ? avant[i]
+                                : index(place[static_cast<size_t>(ligne)], avant[i].column()));
+        }
+        changePersistentIndexList(avant, apres);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QStringList GrilleFeuillesModel::ligne(int row) const {
@@ -57,23 +100,34 @@ QVariant GrilleFeuillesModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GrilleFeuillesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    // A first click on a heading sorts upwards, whatever the previous column's order.
+    if (role == Qt::InitialSortOrderRole)
+        return Qt::AscendingOrder;
+    if (role != Qt::DisplayRole)
         return {};
     return colonnesListeFeuilles().at(static_cast<size_t>(section)).titre;
 }
 
 GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& grilleM) {
     auto* model = qobject_cast<GrilleFeuillesModel*>(grille->model());
+    QHeaderView* titres = grille->horizontalHeader();
     if (!model) {
         model = new GrilleFeuillesModel(grilleM, grille);
         grille->setModel(model);
+        // The table order until the user clicks a heading.
+        titres->setSortIndicator(-1, Qt::AscendingOrder);
+        titres->setSortIndicatorShown(true);
+        grille->setSortingEnabled(true);
+        // The chosen sheet stays in sight wherever the sort takes it.
+        QObject::connect(titres, &QHeaderView::sortIndicatorChanged, grille,
+                         [grille] { grille->scrollTo(grille->currentIndex()); });
     }
     model->remplit();
-    QHeaderView* titres = grille->horizontalHeader();
     titres->setFixedHeight(twipsToPixels(kHauteurTitreGrille));
     titres->setHighlightSections(false);
-    titres->setSectionsClickable(false);
+    titres->setSectionsClickable(true);
     ajusteColonnes(grille, *model);
     // One height for every row: the view never measures them one by one.
     QHeaderView* lignes = grille->verticalHeader();

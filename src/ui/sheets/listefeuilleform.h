@@ -18,6 +18,9 @@ class GridTable;
 // six columns read from the table when drawn. Filling walks the table once and keeps
 // only the row indices, so that a base of a hundred thousand sheets fills in linear time.
 // An empty base still shows the one empty row the grid is designed with.
+// A click on a heading sorts the rows by that column; the ranks of a column are found at
+// its first sort after a fill and kept, so that sorting again (the other way, or after
+// another column) only reorders indices. A fill keeps the order the user chose.
 class GrilleFeuillesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -38,15 +41,24 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // column -1 gives back the table order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    std::vector<int> lignesTriees() const;
+
     const GridTable& grilleM_;
-    std::vector<int> lignes_;
+    std::vector<int> lignesTable_; // in table order
+    std::vector<int> lignes_;      // in the order shown
+    mutable std::vector<std::vector<int>> rangs_;
+    int colonneTri_ = -1;
+    Qt::SortOrder ordreTri_ = Qt::AscendingOrder;
 };
 
 // RemplitListeFeuilles: fills a sheet grid (the list window's, or the one of the window
 // that links an icon to a sheet) with the sheets of Grille_M: columns, headings, widths
-// and row heights, the whole row selected at a time. Returns the grid's model.
+// and row heights, the whole row selected at a time, sorted by a click on a heading.
+// Returns the grid's model.
 GrilleFeuillesModel* RemplitListeFeuilles(QTableView* grille, const GridTable& grilleM);
 // Each column at least as wide as designed, and as wide as its longest cells.
 void ajusteColonnes(QTableView* grille, const GrilleFeuillesModel& model);
