@@ -30,6 +30,20 @@ std::optional<QByteArray> loadAndSave(const QByteArray& bytes) {
     return out;
 }
 
+// A masked value left empty ("achat __/__/____", "cout _") reads as an empty cell, is
+// written "cout " and reads back as "-1" at the next opening: both mean "no value", and the
+// program keeps that reading of the entry forms. Any other difference is a fault.
+bool sameButEmptiedValues(const QByteArray& first, const QByteArray& second) {
+    const QList<QByteArray> a = first.split('\n');
+    const QList<QByteArray> b = second.split('\n');
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(a[i].endsWith(" \r") && b[i] == a[i].chopped(1) + "-1\r"))
+            return false;
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,7 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto second = loadAndSave(*first);
     if (!second)
         fuzz::fail("base relue refusée", *first, QByteArray());
-    if (*second != *first)
+    if (*second == *first)
+        return 0;
+    if (!sameButEmptiedValues(*first, *second))
         fuzz::fail("base", *first, *second);
+    const auto third = loadAndSave(*second);
+    if (!third || *third != *second)
+        fuzz::fail("base (valeurs vides relues)", *second, third ? *third : QByteArray());
     return 0;
 }
