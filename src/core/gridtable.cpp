@@ -99,13 +99,14 @@ void GridTable::copyRows(const GridTable& other) {
             quint64 copied = 0;
             std::memcpy(allocate(size, copied), other.rowBytes(word), static_cast<size_t>(size));
             live_ += size;
-            rows_.push_back(copied);
+            rows_.push_back(copied | (word & kLineFeed));
         }
     }
 }
 
 const char* GridTable::rowBytes(quint64 word) const {
-    return blocks_[static_cast<size_t>(word >> 32)].data.get() + (word & 0xFFFFFFFFu);
+    return blocks_[static_cast<size_t>((word & ~kLineFeed) >> 32)].data.get() +
+           (word & 0xFFFFFFFFu);
 }
 
 qsizetype GridTable::rowSize(quint64 word) const {
@@ -139,17 +140,25 @@ void GridTable::release(quint64 word) {
     garbage_ += size;
 }
 
-void GridTable::storeNarrow(int row, std::span<const QByteArrayView> cells) {
+void GridTable::storeNarrow(int row, std::span<const QByteArrayView> cells, bool withoutLineFeeds) {
     const auto n = std::min(cells.size(), static_cast<size_t>(cols_));
     qsizetype size = cols_ - static_cast<qsizetype>(n);
     qsizetype text = 0;
+    bool lineFeed = false;
     for (size_t c = 0; c < n; ++c) {
         size += varintSize(cells[c].size()) + cells[c].size();
         text += cells[c].size();
+        if (!withoutLineFeeds && !cells[c].isEmpty())
+            lineFeed = lineFeed || std::memchr(cells[c].data(), '\n',
+                                               static_cast<size_t>(cells[c].size())) != nullptr;
     }
+    Q_ASSERT(!withoutLineFeeds || std::none_of(cells.begin(), cells.end(),
+                                               [](QByteArrayView v) { return v.contains('\n'); }));
     quint64 word = kBlank;
     if (text > 0) {
         char* out = allocate(size, word);
+        if (lineFeed)
+            word |= kLineFeed;
         for (int c = 0; c < cols_; ++c) {
             const QByteArrayView cell = static_cast<size_t>(c) < n ? cells[c] : QByteArrayView();
             out = putVarint(out, cell.size());
@@ -188,9 +197,12 @@ void GridTable::compactIfWasteful() {
     for (quint64& word : rows_) {
         if (word == kBlank || (word & kWide))
             continue;
-        const char* bytes = old[static_cast<size_t>(word >> 32)].data.get() + (word & 0xFFFFFFFFu);
+        const quint64 lineFeed = word & kLineFeed;
+        const char* bytes =
+            old[static_cast<size_t>((word & ~kLineFeed) >> 32)].data.get() + (word & 0xFFFFFFFFu);
         const qsizetype size = packedSize(bytes, cols_);
         std::memcpy(allocate(size, word), bytes, static_cast<size_t>(size));
+        word |= lineFeed;
         live_ += size;
     }
 }
@@ -234,12 +246,52 @@ void GridTable::rowCells(int row, std::vector<CellText>& cells) const {
     }
 }
 
+bool GridTable::plainRowCells(int row, QByteArrayView* cells) const {
+    const quint64 word = row < 0 || row >= rows() ? kBlank : rows_[static_cast<size_t>(row)];
+    if (word == kBlank) {
+        std::fill(cells, cells + cols_, QByteArrayView());
+        return true;
+    }
+    if (word & (kWide | kLineFeed))
+        return false;
+    const char* p = rowBytes(word);
+    for (int c = 0; c < cols_; ++c) {
+        qsizetype len = 0;
+        p = getVarint(p, len);
+        cells[c] = QByteArrayView(p, len);
+        p += len;
+    }
+    return true;
+}
+
 QString GridTable::cell(int row, int col) const {
     return cellText(row, col).toString();
 }
 
 double GridTable::cellNumber(int row, int col) const {
     return cellText(row, col).number();
+}
+
+int GridTable::cellDigits(int row, int col) const {
+    const quint64 word = row < 0 || row >= rows() || col < 0 || col >= cols_
+                             ? kBlank
+                             : rows_[static_cast<size_t>(row)];
+    if (word == kBlank || (word & kWide))
+        return -1;
+    const char* p = rowBytes(word);
+    qsizetype len = 0;
+    for (int c = 0; c < col; ++c)
+        p = getVarint(p, len) + len;
+    p = getVarint(p, len);
+    if (len == 0 || len > 9)
+        return -1;
+    int value = 0;
+    for (const char* end = p + len; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return -1;
+        value = value * 10 + (*p - '0');
+    }
+    return value;
 }
 
 double CellText::number() const {
@@ -279,7 +331,7 @@ void GridTable::setCell(int row, int col, const QString& text) {
     for (int c = 0; c < cols_; ++c)
         cells[static_cast<size_t>(c)] =
             c == col ? QByteArrayView(encoded) : cellText(row, c).windows1252();
-    storeNarrow(row, cells);
+    storeNarrow(row, cells, false);
 }
 
 void GridTable::setRow(int row, const QStringList& cells) {
@@ -300,13 +352,14 @@ void GridTable::setRow(int row, const QStringList& cells) {
         views[static_cast<size_t>(c)] = QByteArrayView(encoded.constData() + at, cells[c].size());
         at += cells[c].size();
     }
-    storeNarrow(row, views);
+    storeNarrow(row, views, false);
 }
 
-void GridTable::setRowWindows1252(int row, std::span<const QByteArrayView> cells) {
+void GridTable::setRowWindows1252(int row, std::span<const QByteArrayView> cells,
+                                  bool withoutLineFeeds) {
     if (row < 0 || row >= rows())
         return;
-    storeNarrow(row, cells);
+    storeNarrow(row, cells, withoutLineFeeds);
 }
 
 void GridTable::appendRow() {

@@ -59,6 +59,10 @@ public:
     bool cellEmpty(int row, int col) const { return cellText(row, col).isEmpty(); }
     // dValeur of the cell, without building a string for a short cell.
     double cellNumber(int row, int col) const;
+    // The cell read as a plain run of one to nine digits (a sheet number), or -1 for any
+    // other text: the quick way for indexes over a whole table, which read the others with
+    // cellNumber. Where it is not -1, it equals cellNumber.
+    int cellDigits(int row, int col) const;
     void setCell(int row, int col, const QString& text);
 
     void appendRow();
@@ -69,8 +73,14 @@ public:
     // Sets every cell of a row at once (missing cells become empty, extra ones are
     // ignored), for readers that fill a row whole.
     void setRow(int row, const QStringList& cells);
-    // The same from Windows-1252 bytes.
-    void setRowWindows1252(int row, std::span<const QByteArrayView> cells);
+    // The same from Windows-1252 bytes. withoutLineFeeds: the caller knows that no cell
+    // holds a line feed (cells cut from the lines of a file), which spares looking for one.
+    void setRowWindows1252(int row, std::span<const QByteArrayView> cells,
+                           bool withoutLineFeeds = false);
+    // The cells of a row as Windows-1252 bytes (cols() views, empty for a blank row), for
+    // writers that put each cell on a line of its own: false, with nothing read, for a row
+    // kept in UTF-16 or one where a cell holds a line feed.
+    bool plainRowCells(int row, QByteArrayView* cells) const;
     // Removes many rows in one pass; rows must be valid, in any order. At least one
     // row always remains (the last survivor is emptied instead of removed).
     void removeRows(std::vector<int> rows);
@@ -90,15 +100,17 @@ private:
         quint32 used = 0;
     };
     // A row word: kBlank (every cell empty), a wide row (kWide | index into wide_), or
-    // the place of the row's bytes (block index << 32 | offset).
+    // the place of the row's bytes (block index << 32 | offset), with kLineFeed when a
+    // cell of the row holds a line feed.
     static constexpr quint64 kBlank = ~quint64(0);
     static constexpr quint64 kWide = quint64(1) << 63;
+    static constexpr quint64 kLineFeed = quint64(1) << 62;
 
     const char* rowBytes(quint64 word) const;
     qsizetype rowSize(quint64 word) const;
     char* allocate(qsizetype size, quint64& word);
     void release(quint64 word);
-    void storeNarrow(int row, std::span<const QByteArrayView> cells);
+    void storeNarrow(int row, std::span<const QByteArrayView> cells, bool withoutLineFeeds);
     void storeWide(int row, QStringList cells);
     void compactIfWasteful();
     void copyRows(const GridTable& other);

@@ -544,10 +544,11 @@ private:
             renumbered_.push_back(std::move(renumbering));
     }
 
-    // Windows-1252 bytes go into the table as they are; UTF-8 text is decoded first.
+    // Windows-1252 bytes go into the table as they are (cut from single lines, they hold
+    // no line feed); UTF-8 text is decoded first.
     void store(GridTable& table, int row, std::span<const QByteArrayView> cells) {
         if (!utf8_) {
-            table.setRowWindows1252(row, cells);
+            table.setRowWindows1252(row, cells, true);
             return;
         }
         QStringList texts;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -38,12 +37,21 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            const CellText key = table.cellText(row, kColonneNumero);
-            if (key.isEmpty())
-                continue;
-            int& head = slot(key.number());
-            next_[static_cast<size_t>(row)] = head;
-            head = row;
+            // Sheet numbers are plain digits, read without going through a double.
+            int* head = nullptr;
+            if (const int digits = table.cellDigits(row, kColonneNumero);
+                digits >= 0 && digits < directLimit_) {
+                if (static_cast<size_t>(digits) >= direct_.size())
+                    direct_.resize(static_cast<size_t>(digits) + 1, -1);
+                head = &direct_[static_cast<size_t>(digits)];
+            } else {
+                const CellText key = table.cellText(row, kColonneNumero);
+                if (key.isEmpty())
+                    continue;
+                head = &slot(key.number());
+            }
+            next_[static_cast<size_t>(row)] = *head;
+            *head = row;
         }
     }
 
@@ -58,10 +66,11 @@ public:
 private:
     // Sheet numbers are small whole numbers: they index a vector; anything else is hashed.
     qint64 directIndex(double number) const {
-        if (number < 0 || number >= static_cast<double>(directLimit_) ||
-            number != std::floor(number))
+        if (!(number >= 0 && number < static_cast<double>(directLimit_)))
             return -1;
-        return static_cast<qint64>(number);
+        // Whole numbers only, told by a conversion rather than a call to floor.
+        const auto i = static_cast<qint64>(number);
+        return static_cast<double>(i) == number ? i : -1;
     }
     int& slot(double number) {
         const qint64 i = directIndex(number);
@@ -402,38 +411,27 @@ private:
     // The value keys of one table row, each on its line: the row is read once, and a
     // row of plain Windows-1252 cells is copied into the buffer in one piece.
     void writeRow(const Step& step, int row) {
-        step.table->rowCells(row, cells_);
-        if (out_.bytesAsTheyAre()) {
+        if (out_.bytesAsTheyAre() && step.table->plainRowCells(row, plain_.data())) {
             qsizetype size = 0;
-            bool plain = true;
+            for (const ValueLine& line : step.lines)
+                size += kPrefixRoom + plain_[static_cast<size_t>(line.column)].size() + 2;
+            char* out = out_.reserve(size);
             for (const ValueLine& line : step.lines) {
-                const CellText& cell = cells_[static_cast<size_t>(line.column)];
-                const QByteArrayView bytes = cell.windows1252();
-                if (cell.isWide() || std::find(bytes.begin(), bytes.end(), '\n') != bytes.end()) {
-                    plain = false;
-                    break;
-                }
-                size += kPrefixRoom + bytes.size() + 2;
+                // The prefix is copied at its full padded width: a fixed-size copy, the
+                // extra bytes being overwritten by the value.
+                std::memcpy(out, line.prefix.data(), kPrefixRoom);
+                out += line.prefixSize;
+                const QByteArrayView bytes = plain_[static_cast<size_t>(line.column)];
+                if (!bytes.isEmpty())
+                    std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
+                out += bytes.size();
+                std::memcpy(out, "\r\n", 2);
+                out += 2;
             }
-            if (plain) {
-                char* out = out_.reserve(size);
-                for (const ValueLine& line : step.lines) {
-                    // The prefix is copied at its full padded width: a fixed-size copy,
-                    // the extra bytes being overwritten by the value.
-                    std::memcpy(out, line.prefix.data(), kPrefixRoom);
-                    out += line.prefixSize;
-                    const QByteArrayView bytes =
-                        cells_[static_cast<size_t>(line.column)].windows1252();
-                    if (!bytes.isEmpty())
-                        std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
-                    out += bytes.size();
-                    std::memcpy(out, "\r\n", 2);
-                    out += 2;
-                }
-                out_.commitLines(out);
-                return;
-            }
+            out_.commitLines(out);
+            return;
         }
+        step.table->rowCells(row, cells_);
         for (const ValueLine& line : step.lines) {
             out_.bytes(QByteArrayView(line.prefix.data(), line.prefixSize));
             field(cells_[static_cast<size_t>(line.column)], line.key->name);
@@ -499,6 +497,7 @@ private:
                 if (steps_.empty() || steps_.back().table != table ||
                     steps_.back().kind != KeyKind::Value) {
                     index(key.table);
+                    plain_.resize(std::max(plain_.size(), static_cast<size_t>(table->cols())));
                     steps_.push_back({KeyKind::Value,
                                       &key,
                                       table,
@@ -521,6 +520,7 @@ private:
 
     std::vector<Step> steps_;
     std::vector<CellText> cells_;
+    std::vector<QByteArrayView> plain_; // as many as the widest table has columns
     int sheetRow_ = -1;
     QStringList lostCharacters_;
     QStringList unreadable_;

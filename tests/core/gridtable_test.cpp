@@ -263,3 +263,62 @@ TEST(GridTable, RewritesCopiesAndBytes) {
     EXPECT_EQ(t.cell(6, 0), "3");
     EXPECT_TRUE(t.cellEmpty(6, 1));
 }
+
+// Whole-row reads for writers: a row with a line feed in a cell, or kept in UTF-16, is
+// refused, and stays told apart through copies and the sweeping of rewritten rows.
+TEST(GridTable, PlainRowCellsRefuseLineFeedsAndWideRows) {
+    GridTable t(3);
+    t.setRowCount(400);
+    for (int r = 0; r < t.rows(); ++r)
+        t.setRowWindows1252(r, std::array<QByteArrayView, 2>{QByteArrayView("7"), "ligne"}, true);
+    t.setCell(1, 2, QStringLiteral("Paul\nFEUILLE"));
+    t.setRow(2, {QStringLiteral("8"), QStringLiteral("a\n")});
+    t.setCell(3, 1, QStringLiteral("\u0141\u00f3d\u017a"));
+    t.setRowCount(t.rows() + 1); // a blank row
+    std::array<QByteArrayView, 3> cells;
+    const auto check = [&](const GridTable& table, const char* when) {
+        for (int r = 0; r < table.rows(); ++r) {
+            const bool plain = table.plainRowCells(r, cells.data());
+            EXPECT_EQ(plain, r < 1 || r > 3) << when << " row " << r;
+            if (!plain)
+                continue;
+            const bool blank = r == table.rows() - 1;
+            EXPECT_EQ(cells[0], blank ? QByteArrayView() : QByteArrayView("7")) << when;
+            EXPECT_EQ(cells[1], blank ? QByteArrayView() : QByteArrayView("ligne")) << when;
+            EXPECT_TRUE(cells[2].isEmpty()) << when;
+        }
+    };
+    check(t, "stored");
+    check(GridTable(t), "copied");
+    // Rewriting the other rows many times sweeps the garbage and moves every row.
+    for (int pass = 0; pass < 300; ++pass)
+        for (int r = 4; r + 1 < t.rows(); ++r)
+            t.setRowWindows1252(r, std::array<QByteArrayView, 2>{"7", "ligne"}, pass % 2 == 0);
+    check(t, "swept");
+    t.setCell(1, 2, QStringLiteral("Paul"));
+    EXPECT_TRUE(t.plainRowCells(1, cells.data()));
+}
+
+// The quick reading of sheet numbers agrees with cellNumber wherever it answers.
+TEST(GridTable, CellDigitsAgreeWithCellNumber) {
+    struct Case {
+        QString text;
+        int digits;
+    };
+    const Case cases[] = {{"7", 7},           {"007", 7},     {"123456789", 123456789},
+                          {"1234567890", -1}, {"", -1},       {"-1", -1},
+                          {"12.0", -1},       {" 7", -1},     {"7 ", -1},
+                          {"7a", -1},         {"\u00e9", -1}, {"0", 0}};
+    GridTable t(3);
+    for (const Case& c : cases) {
+        t.setRow(0, {QStringLiteral("x"), c.text, QStringLiteral("y")});
+        EXPECT_EQ(t.cellDigits(0, 1), c.digits) << c.text.toStdString();
+        if (c.digits >= 0) {
+            EXPECT_EQ(t.cellNumber(0, 1), c.digits) << c.text.toStdString();
+        }
+    }
+    t.setRow(0, {QStringLiteral("\u0141"), QStringLiteral("8")}); // kept in UTF-16
+    EXPECT_EQ(t.cellDigits(0, 1), -1);
+    EXPECT_EQ(t.cellDigits(5, 1), -1);
+    EXPECT_EQ(t.cellDigits(0, 9), -1);
+}
