@@ -35,12 +35,15 @@ bool bCellulePresente(const GridTable& table, int row, int col) {
 }
 
 qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col) {
+    return valeurCellule(table, row, col).size();
+}
+
+CellText valeurCellule(const GridTable& table, int row, int col) {
     const CellText cell = table.cellText(row, col);
-    if (cell.isWide())
-        return iLongueurValeurCellule(cell.utf16());
-    if (peutValoirMoinsUn(cell.windows1252()) && table.cellNumber(row, col) == -1)
-        return 0;
-    return cell.size();
+    const bool sansValeur =
+        cell.isWide() ? iLongueurValeurCellule(cell.utf16()) == 0
+                      : peutValoirMoinsUn(cell.windows1252()) && table.cellNumber(row, col) == -1;
+    return sansValeur ? CellText() : cell;
 }
 
 } // namespace zolta
