@@ -169,7 +169,7 @@ private:
 // only zero of an ICU key): keys compare as byte strings.
 struct Cles {
     std::vector<unsigned char> octets;
-    std::vector<quint32> debut; // key d is octets[debut[d] .. debut[d + 1])
+    std::vector<size_t> debut; // key d is octets[debut[d] .. debut[d + 1])
 
     Cles(const UCollator* collator, const std::vector<CellText>& textes,
          const std::vector<quint32>& premieres) {
@@ -191,19 +191,19 @@ struct Cles {
                                     static_cast<int32_t>(std::min<size_t>(place, 1 << 30)));
                 if (ecrit <= 0) {
                     // No key (a collator failing on this text): its zero alone, first.
-                    debut.push_back(static_cast<quint32>(fin));
+                    debut.push_back(fin);
                     octets[fin++] = 0;
                     break;
                 }
                 if (static_cast<size_t>(ecrit) <= place) {
-                    debut.push_back(static_cast<quint32>(fin));
+                    debut.push_back(fin);
                     fin += static_cast<size_t>(ecrit);
                     break;
                 }
                 octets.resize(std::max(octets.size() * 2, fin + static_cast<size_t>(ecrit) + 64));
             }
         }
-        debut.push_back(static_cast<quint32>(fin));
+        debut.push_back(fin);
     }
 
     size_t longueur(quint32 d) const { return debut[d + 1] - debut[d]; }

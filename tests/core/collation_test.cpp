@@ -46,75 +46,19 @@ struct OrdreDeReference {
 };
 
 // Texts that a column of a base may hold, and some it should not but might: accents, case,
-// ligatures, decomposed accents, digits inside texts, addresses, punctuation, characters
-// beyond Windows-1252, a character the collator ignores, equal texts.
+// ligatures, accents decomposed or in an unusual order, digits inside texts, addresses,
+// punctuation, characters beyond Windows-1252, a character the collator ignores, equal texts.
 QStringList textesVaries() {
-    QStringList textes;
-    for (const char* texte : {"",
-                              "-1",
-                              "a",
-                              "A",
-                              "à",
-                              "À",
-                              "ami",
-                              "Ami",
-                              "AMI",
-                              "AWARD",
-                              "été",
-                              "Été",
-                              "ÉTÉ",
-                              "ete",
-                              "Etage",
-                              "etage",
-                              "zèbre",
-                              "Zebre",
-                              "ecran",
-                              "Écran",
-                              "e\xcc\x81"
-                              "cran",
-                              "œuf",
-                              "oeuf",
-                              "Œuf",
-                              "Poste 2",
-                              "poste 2",
-                              "Poste 02",
-                              "Poste 10",
-                              "Poste 1",
-                              "Poste 100",
-                              "PC-12",
-                              "PC 12",
-                              "PC12",
-                              "PC_12",
-                              "(PC) 12",
-                              "10.0.0.9",
-                              "10.0.0.10",
-                              "10.0.0.2",
-                              "192.168.1.20",
-                              "192.168.1.3",
-                              "10.0.0.10",
-                              "Salle 3 – bureau 12",
-                              "Salle 3 - bureau 12",
-                              "Ωmega",
-                              "日本語",
-                              "😀 poste",
-                              "😀 Poste",
-                              "\xe2\x80\x8b",
-                              "Straße",
-                              "STRASSE",
-                              "strasse",
-                              "n°5",
-                              "N°5",
-                              "123456789012345678901234567890",
-                              "123456789012345678901234567891",
-                              "  espace",
-                              "espace",
-                              "a\tb",
-                              "1/2",
-                              "½",
-                              "été",
-                              "Réseau 10.0.0.10 salle B"})
-        textes << QString::fromUtf8(texte);
-    return textes;
+    // The texts separated by bars, the first one empty.
+    return QStringLiteral(
+               "|-1|a|A|à|À|ami|Ami|AMI|AWARD|été|Été|ÉTÉ|ete|Etage|etage|zèbre|Zebre|ecran|Écran|"
+               "e\u0301cran|œuf|oeuf|Œuf|Poste 2|poste 2|Poste 02|Poste 10|Poste 1|Poste 100|"
+               "PC-12|PC 12|PC12|PC_12|(PC) 12|10.0.0.9|10.0.0.10|10.0.0.2|192.168.1.20|"
+               "192.168.1.3|10.0.0.10|Salle 3 – bureau 12|Salle 3 - bureau 12|Ωmega|日本語|"
+               "😀 poste|😀 Poste|\u200b|Straße|STRASSE|strasse|n°5|N°5|"
+               "123456789012345678901234567890|123456789012345678901234567891|  espace|espace|"
+               "a\tb|1/2|½|été|Réseau 10.0.0.10 salle B|Ve\u0300\u0332t|Ve\u0332\u0300t|vet")
+        .split(u'|');
 }
 
 } // namespace
