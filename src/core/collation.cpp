@@ -16,9 +16,9 @@ namespace zolta {
 
 namespace {
 
-// ICU's collator for French, set as the rest of Qt sets it (QCollator reads through the
-// same library): the whole collation keys of a column are made here into one block, which
-// a sort reads far faster than one QCollatorSortKey per text.
+// ICU's French collator, set as QCollator sets it for the same options (QtCore collates
+// through ICU too: the order is the one Qt gives). Held here rather than through QCollator
+// so that the keys of a whole column go end to end into one block.
 class Collateur {
 public:
     explicit Collateur(bool nombres) {
@@ -100,19 +100,19 @@ QStringView utf16(const CellText& texte, std::u16string& tampon) {
 // UTF-16 otherwise, so that a text held in both forms is still one text.
 class Distincts {
 public:
-    explicit Distincts(const std::vector<CellText>& textes) {
+    explicit Distincts(const std::vector<CellText>& textes) : textes_(textes) {
         size_t capacite = 16;
         while (capacite < textes.size() * 2)
             capacite *= 2;
         cases_.assign(capacite, kVide);
         indiceDe_.resize(textes.size());
         // Both forms side by side only in a table with rows of both kinds.
-        const bool melange = std::any_of(textes.begin(), textes.end(),
-                                         [](const CellText& t) { return t.isWide(); }) &&
-                             std::any_of(textes.begin(), textes.end(),
-                                         [](const CellText& t) { return !t.isWide(); });
+        melange_ = std::any_of(textes.begin(), textes.end(),
+                               [](const CellText& t) { return t.isWide(); }) &&
+                   std::any_of(textes.begin(), textes.end(),
+                               [](const CellText& t) { return !t.isWide(); });
         for (size_t i = 0; i < textes.size(); ++i)
-            indiceDe_[i] = trouve(melange ? forme(textes[i]) : textes[i], i);
+            indiceDe_[i] = trouve(melange_ ? forme(textes[i]) : textes[i], i);
     }
 
     // The row of the first appearance of each distinct text.
@@ -148,18 +148,21 @@ private:
         for (size_t c = empreinte(texte) & masque;; c = (c + 1) & masque) {
             const quint32 d = cases_[c];
             if (d == kVide) {
-                cases_[c] = static_cast<quint32>(formes_.size());
-                formes_.push_back(texte);
+                cases_[c] = static_cast<quint32>(premieres_.size());
                 premieres_.push_back(static_cast<quint32>(ligne));
+                if (melange_)
+                    formes_.push_back(texte);
                 return cases_[c];
             }
-            if (egales(formes_[d], texte))
+            if (egales(melange_ ? formes_[d] : textes_[premieres_[d]], texte))
                 return d;
         }
     }
 
-    std::vector<quint32> cases_; // open addressing: a distinct index or kVide
-    std::vector<CellText> formes_;
+    const std::vector<CellText>& textes_;
+    bool melange_ = false;
+    std::vector<quint32> cases_;    // open addressing: a distinct index or kVide
+    std::vector<CellText> formes_;  // with both forms, the one each distinct text is known by
     std::deque<QByteArray> copies_; // the bytes of the texts read as UTF-16
     std::vector<quint32> premieres_;
     std::vector<quint32> indiceDe_;
@@ -238,9 +241,10 @@ void trieSurLesCles(const Cles& cles, std::vector<quint32>& ordre, std::vector<c
         quint32 distinct;
     };
     const size_t n = ordre.size();
-    std::vector<Element> elements(n);
+    std::vector<Element> elements;
+    elements.reserve(n);
     for (size_t k = 0; k < n; ++k)
-        elements[k] = {cles.morceau(static_cast<quint32>(k), 0), static_cast<quint32>(k)};
+        elements.push_back({cles.morceau(static_cast<quint32>(k), 0), static_cast<quint32>(k)});
     debutCle.assign(n, 0);
     if (n > 0)
         debutCle[0] = 1;

@@ -35,7 +35,12 @@ bool bCellulePresente(const GridTable& table, int row, int col) {
 }
 
 qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col) {
-    return valeurCellule(table, row, col).size();
+    const CellText cell = table.cellText(row, col);
+    if (cell.isWide())
+        return iLongueurValeurCellule(cell.utf16());
+    if (peutValoirMoinsUn(cell.windows1252()) && table.cellNumber(row, col) == -1)
+        return 0;
+    return cell.size();
 }
 
 CellText valeurCellule(const GridTable& table, int row, int col) {
