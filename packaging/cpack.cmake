@@ -1,6 +1,7 @@
 # The Debian package that scripts/package.sh builds: the installed files above under
-# /usr, the shared libraries found by dpkg-shlibdeps (Qt, libwmf), and what the program
-# loads without linking it: Qt's French texts, the fonts of the pictures and printouts.
+# /usr, the shared libraries found by dpkg-shlibdeps (Qt, ICU, libwmf), and what the
+# program loads without linking it: Qt's French texts, the fonts of the pictures and
+# printouts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zolta-micro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

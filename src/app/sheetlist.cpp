@@ -71,10 +71,10 @@ std::vector<int> rangsColonneListe(const GridTable& grilleM, const std::vector<i
                                    int colonne) {
     const int colonneM = colonnesListeFeuilles().at(static_cast<size_t>(colonne)).colonneGrilleM;
     if (colonneM != ColM::Numero) {
-        std::vector<QString> textes;
+        std::vector<CellText> textes;
         textes.reserve(lignes.size());
         for (const int row : lignes)
-            textes.push_back(sCelluleListe(grilleM, row, colonne));
+            textes.push_back(valeurCellule(grilleM, row, colonneM));
         return rangsFrancais(textes, true);
     }
     std::vector<double> nombres(lignes.size());

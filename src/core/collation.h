@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/gridtable.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -15,8 +17,12 @@ int iCompareFrancais(QStringView a, QStringView b);
 // of a text compare as numbers ("Poste 2" before "Poste 10", "10.0.0.9" before
 // "10.0.0.10"). Each distinct text is measured once (a column of a large base repeats its
 // values a lot), and the order is found on ready-made collation keys, not by a comparison
-// through the collator each time.
+// through the collator each time. A rank is the place, among the distinct texts in that
+// order, of the first of the texts equal to it.
 std::vector<int> rangsFrancais(const std::vector<QString>& textes, bool nombres = false);
+// The same for the cells of a table, read where the table keeps them (the views must stay
+// valid during the call): no string is built for a cell held as Windows-1252 bytes.
+std::vector<int> rangsFrancais(const std::vector<CellText>& textes, bool nombres = false);
 
 // The text as the searches compare it, the same French reading without case or accents:
 // lower case, accents and other marks dropped ("Électricité" gives "electricite"), the

@@ -43,4 +43,12 @@ qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col) {
     return cell.size();
 }
 
+CellText valeurCellule(const GridTable& table, int row, int col) {
+    const CellText cell = table.cellText(row, col);
+    const bool sansValeur =
+        cell.isWide() ? iLongueurValeurCellule(cell.utf16()) == 0
+                      : peutValoirMoinsUn(cell.windows1252()) && table.cellNumber(row, col) == -1;
+    return sansValeur ? CellText() : cell;
+}
+
 } // namespace zolta

@@ -19,5 +19,8 @@ qsizetype iLongueurValeurCellule(QStringView cell);
 // The same read in a table, without building a string for the cell.
 bool bCellulePresente(const GridTable& table, int row, int col);
 qsizetype iLongueurValeurCellule(const GridTable& table, int row, int col);
+// What sValeurCellule gives for a cell of a table, as a view where the table keeps it:
+// empty when the cell holds no value.
+CellText valeurCellule(const GridTable& table, int row, int col);
 
 } // namespace zolta
