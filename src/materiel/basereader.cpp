@@ -565,11 +565,23 @@ private:
     }
 
     // Numbers above every number of the file, so that no link to a sheet of the file
-    // moves to another machine.
+    // moves to another machine. A file whose numbers already reach the highest one a sheet
+    // may carry gets the lowest free numbers instead: a number beyond it would be taken
+    // away again at the next opening, and the sheet would change number at every save.
     void renumber() {
         auto next = static_cast<qint64>(highest_) + 1;
+        qint64 free = 1;
         for (const Renumbering& r : renumbered_) {
-            const QString number = QString::number(next++);
+            qint64 chosen = 0;
+            if (next <= static_cast<qint64>(kHighestNumber)) {
+                chosen = next++;
+            } else {
+                while (numbers_.contains(static_cast<double>(free)))
+                    ++free;
+                chosen = free;
+            }
+            numbers_.insert(static_cast<double>(chosen));
+            const QString number = QString::number(chosen);
             for (const auto& [table, row] : r.rows)
                 table->setCell(row, kColonneNumero, number);
             renumberedText_ << QStringLiteral("la feuille n° ") + r.number +

@@ -402,6 +402,28 @@ TEST(SauveBaseM, ABaseIsWrittenInTheEncodingItWasReadIn) {
     }
 }
 
+// Sheets whose numbers must change at the opening of a base that already holds the highest
+// number a sheet may carry get free numbers a later opening keeps: each save then writes
+// the same numbers.
+TEST(SauveBaseM, SheetsRenumberedAtTheTopOfTheRangeKeepTheirNewNumbers) {
+    FakeUi ui;
+    const QByteArray bytes = "BASE_M\r\nnb_feuille 4\r\nfichier_plan \r\n"
+                             "FEUILLE\r\nnumero 2000000000\r\nnom A\r\n"
+                             "FEUILLE\r\nnumero 2000000000\r\nnom B\r\n"
+                             "FEUILLE\r\nnumero 1\r\nnom C\r\n"
+                             "FEUILLE\r\nnumero 2000000001\r\nnom D\r\n";
+    const auto premier = chargeEtSauve(bytes);
+    const GridTable& m = premier->b.base.grilles.Grille_M;
+    EXPECT_EQ(m.cell(iGetLigneFeuille(m, 0, 2000000000), 3), QStringLiteral("A"));
+    EXPECT_EQ(m.cell(iGetLigneFeuille(m, 0, 2), 3), QStringLiteral("B"));
+    EXPECT_EQ(m.cell(iGetLigneFeuille(m, 0, 1), 3), QStringLiteral("C"));
+    EXPECT_EQ(m.cell(iGetLigneFeuille(m, 0, 3), 3), QStringLiteral("D"));
+    const auto second = chargeEtSauve(premier->ecrit);
+    EXPECT_EQ(second->ecrit, premier->ecrit);
+    // Only the first opening renumbers, and says so.
+    EXPECT_EQ(ui.infos().size(), 1);
+}
+
 // A line of a Unicode base that begins with a byte-order mark (text pasted from another
 // program) is text: it keeps its mark, and never turns into a key at the next opening.
 TEST(SauveBaseM, ALineBeginningWithAByteOrderMarkStaysText) {
