@@ -51,6 +51,19 @@ const char* getVarint(const char* in, qsizetype& value) {
     }
 }
 
+// The value of one to nine digits and nothing else, or -1.
+int plainDigits(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return -1;
+    int value = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 qsizetype packedSize(const char* row, int cols) {
     const char* p = row;
     for (int c = 0; c < cols; ++c) {
@@ -273,39 +286,16 @@ double GridTable::cellNumber(int row, int col) const {
 }
 
 int GridTable::cellDigits(int row, int col) const {
-    const quint64 word = row < 0 || row >= rows() || col < 0 || col >= cols_
-                             ? kBlank
-                             : rows_[static_cast<size_t>(row)];
-    if (word == kBlank || (word & kWide))
-        return -1;
-    const char* p = rowBytes(word);
-    qsizetype len = 0;
-    for (int c = 0; c < col; ++c)
-        p = getVarint(p, len) + len;
-    p = getVarint(p, len);
-    if (len == 0 || len > 9)
-        return -1;
-    int value = 0;
-    for (const char* end = p + len; p < end; ++p) {
-        if (*p < '0' || *p > '9')
-            return -1;
-        value = value * 10 + (*p - '0');
-    }
-    return value;
+    const CellText text = cellText(row, col);
+    return text.isWide() ? -1 : plainDigits(text.windows1252());
 }
 
 double CellText::number() const {
     if (wide_)
         return dValeur(utf16_);
     // Sheet numbers, the most read cells of all: a few digits and nothing else.
-    if (!bytes_.isEmpty() && bytes_.size() <= 9) {
-        int value = 0;
-        qsizetype i = 0;
-        while (i < bytes_.size() && bytes_[i] >= '0' && bytes_[i] <= '9')
-            value = value * 10 + (bytes_[i++] - '0');
-        if (i == bytes_.size())
-            return value;
-    }
+    if (const int digits = plainDigits(bytes_); digits >= 0)
+        return digits;
     constexpr qsizetype kShort = 64;
     if (bytes_.size() > kShort)
         return dValeur(toString());

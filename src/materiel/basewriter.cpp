@@ -37,21 +37,17 @@ public:
         : next_(static_cast<size_t>(table.rows()), -1),
           directLimit_(std::max<qint64>(1024, 4 * static_cast<qint64>(table.rows()))) {
         for (int row = table.rows() - 1; row >= 0; --row) {
-            // Sheet numbers are plain digits, read without going through a double.
-            int* head = nullptr;
-            if (const int digits = table.cellDigits(row, kColonneNumero);
-                digits >= 0 && digits < directLimit_) {
-                if (static_cast<size_t>(digits) >= direct_.size())
-                    direct_.resize(static_cast<size_t>(digits) + 1, -1);
-                head = &direct_[static_cast<size_t>(digits)];
-            } else {
+            // Sheet numbers are plain digits, read without the general number reading.
+            double number = table.cellDigits(row, kColonneNumero);
+            if (number < 0) {
                 const CellText key = table.cellText(row, kColonneNumero);
                 if (key.isEmpty())
                     continue;
-                head = &slot(key.number());
+                number = key.number();
             }
-            next_[static_cast<size_t>(row)] = *head;
-            *head = row;
+            int& head = slot(number);
+            next_[static_cast<size_t>(row)] = head;
+            head = row;
         }
     }
 
