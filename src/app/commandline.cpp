@@ -39,6 +39,20 @@ int exporteCsv(ContexteCommande& c) {
     return kSortieEchec;
 }
 
+// The rows of a spreadsheet file added to a base, without a window.
+int importeCsv(ContexteCommande& c) {
+    const QString dossier = QDir::currentPath();
+    QString raison;
+    QTextStream flux(&raison);
+    const bool fait =
+        ImporteCsvDansBase(sCheminFichierArgument(c.arguments.value(0), dossier),
+                           sCheminFichierArgument(c.arguments.value(1), dossier), c.sortie, flux);
+    flux.flush();
+    for (const QStringView ligne : QStringView(raison).split(u'\n', Qt::SkipEmptyParts))
+        c.erreurs << c.programme << " : " << ligne << '\n';
+    return fait ? kSortieSucces : kSortieEchec;
+}
+
 QString nomOption(const QString& nom) {
     return (nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom;
 }
@@ -100,6 +114,11 @@ std::span<const CommandeLigne> commandesZolta() {
          QStringLiteral("Exporte les feuilles de la base dans un tableau CSV."),
          Genre::Traitement,
          exporteCsv},
+        {{QStringLiteral("import-csv")},
+         {QStringLiteral("BASE.mkb"), QStringLiteral("FICHIER.csv")},
+         QStringLiteral("Ajoute à la base les feuilles d'un tableau CSV, toutes ou aucune."),
+         Genre::Traitement,
+         importeCsv},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/printservice.h"
+#include "core/filelock.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/progression.h"
@@ -9,6 +10,7 @@
 #include "core/textstore.h"
 #include "materiel/basem.h"
 #include "materiel/basereader.h"
+#include "materiel/basewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,23 @@ const QString kFiltreImport = QStringLiteral(
 
 QString pluriel(int n, const QString& singulier, const QString& pluriel) {
     return QString::number(n) + QLatin1Char(' ') + (n > 1 ? pluriel : singulier);
+}
+
+const QString kAucuneLigneImportable =
+    QStringLiteral("Aucune ligne du fichier ne peut être importée : corrigez les erreurs "
+                   "signalées dans le fichier, puis importez-le de nouveau.");
+
+QString texteImportees(const ResultatImport& r) {
+    const int dernier = r.premier + r.nombre - 1;
+    return pluriel(r.nombre, QStringLiteral("feuille importée"),
+                   QStringLiteral("feuilles importées")) +
+           (r.nombre > 1 ? QStringLiteral(", numéros %1 à %2.").arg(r.premier).arg(dernier)
+                         : QStringLiteral(", numéro %1.").arg(r.premier));
+}
+
+QString texteRejetees(int rejetees) {
+    return pluriel(rejetees, QStringLiteral("ligne comporte des erreurs et ne sera pas importée."),
+                   QStringLiteral("lignes comportent des erreurs et ne seront pas importées."));
 }
 
 } // namespace
@@ -154,28 +173,18 @@ bool InventaireService::ValideImport(const ApercuImport& apercu) {
     const int aImporter = apercu.nbAImporter();
     const int rejetees = apercu.nbRejetees();
     if (aImporter == 0) {
-        MsgInfo(QStringLiteral("Aucune ligne du fichier ne peut être importée : corrigez les "
-                               "erreurs signalées dans le fichier, puis importez-le de nouveau."));
+        MsgInfo(kAucuneLigneImportable);
         return false;
     }
     if (rejetees > 0 &&
-        MsgQuestion(pluriel(rejetees,
-                            QStringLiteral("ligne comporte des erreurs et ne sera pas "
-                                           "importée."),
-                            QStringLiteral("lignes comportent des erreurs et ne seront pas "
-                                           "importées.")) +
-                    sLF + QStringLiteral("Importer les autres feuilles (%1) ?").arg(aImporter)) !=
-            IDYES)
+        MsgQuestion(texteRejetees(rejetees) + sLF +
+                    QStringLiteral("Importer les autres feuilles (%1) ?").arg(aImporter)) != IDYES)
         return false;
     const std::optional<ResultatImport> r = AppliqueImport(app_.etat().base, apercu);
     if (!r)
         return false;
     app_.RafraichitMenus();
-    const int dernier = r->premier + r->nombre - 1;
-    MsgInfo(pluriel(r->nombre, QStringLiteral("feuille importée"),
-                    QStringLiteral("feuilles importées")) +
-            (r->nombre > 1 ? QStringLiteral(", numéros %1 à %2.").arg(r->premier).arg(dernier)
-                           : QStringLiteral(", numéro %1.").arg(r->premier)));
+    MsgInfo(texteImportees(*r));
     return true;
 }
 
@@ -183,21 +192,83 @@ std::vector<PlacementIcone> InventaireService::placements(int numero) const {
     return placementsFeuille(app_.etat().plans, numero);
 }
 
-bool ExporteBaseEnCsv(const QString& base, const QString& sortie, QTextStream& erreurs) {
+namespace {
+
+// A base file named on the command line: false, with the reason on `erreurs`, when it is
+// missing (unless a new one may be made) or is not a hardware base.
+bool baseDeCommande(const QString& base, bool nouvellePermise, QTextStream& erreurs) {
     if (!bFichierExiste(base)) {
+        if (nouvellePermise && base.endsWith(QStringLiteral(".mkb"), Qt::CaseInsensitive))
+            return true;
         erreurs << "la base <" << base << "> n'existe pas.\n";
         return false;
     }
-    if (baseFileKind(base) != FileKind::Ours) {
-        erreurs << "le fichier <" << base << "> n'est pas une base Matériel (.mkb).\n";
+    const FileKind kind = baseFileKind(base);
+    if (kind == FileKind::Ours || (nouvellePermise && kind == FileKind::Empty))
+        return true;
+    erreurs << "le fichier <" << base << "> n'est pas une base Matériel (.mkb).\n";
+    return false;
+}
+
+} // namespace
+
+bool ExporteBaseEnCsv(const QString& base, const QString& sortie, QTextStream& erreurs) {
+    if (!baseDeCommande(base, false, erreurs))
         return false;
-    }
     TextStore textes;
     BaseM b(textes);
     const bool lue = ChargeBaseM(b, base);
     FinAttente();
     return lue && ExporteCsv(sortie, kSeparateurPointVirgule,
                              [&b](EcrivainCsv& csv) { return ecritTableFeuilles(csv, b); });
+}
+
+bool ImporteCsvDansBase(const QString& base, const QString& fichier, QTextStream& sortie,
+                        QTextStream& erreurs) {
+    if (!baseDeCommande(base, true, erreurs))
+        return false;
+    LockOwner autre;
+    if (FileLock::status(base, &autre) == FileLock::Status::Taken) {
+        erreurs << "la base <" << base << "> est ouverte par " << autre.describe()
+                << " : elle n'est pas modifiée.\n";
+        return false;
+    }
+    // Held while the base is read and written, so that nobody opens it in between.
+    FileLock verrou;
+    verrou.acquire(base);
+    TextStore textes;
+    BaseM b(textes);
+    const bool lue =
+        !bFichierExiste(base) || baseFileKind(base) == FileKind::Empty || ChargeBaseM(b, base);
+    FinAttente();
+    if (!lue)
+        return false;
+    const ApercuImport apercu = LitImportCsv(fichier, b);
+    if (!apercu.erreur.isEmpty()) {
+        erreurs << "importation impossible du fichier <" << fichier << ">. " << apercu.erreur
+                << '\n';
+        return false;
+    }
+    for (const ProblemeImport& probleme : apercu.problemes)
+        erreurs << (probleme.bloquant ? "erreur : " : "attention : ") << probleme.texte << '\n';
+    // All or nothing: a script cannot answer the question of the import window.
+    if (apercu.nbRejetees() > 0) {
+        erreurs << pluriel(apercu.nbRejetees(), QStringLiteral("ligne comporte"),
+                           QStringLiteral("lignes comportent"))
+                << " des erreurs : aucune feuille n'est importée (corrigez le fichier, puis "
+                   "relancez l'importation).\n";
+        return false;
+    }
+    if (apercu.nbAImporter() == 0) {
+        erreurs << kAucuneLigneImportable << '\n';
+        return false;
+    }
+    const std::optional<ResultatImport> r = AppliqueImport(b, apercu);
+    if (!r || !SauveBaseM(b, base))
+        return false;
+    FinAttente();
+    sortie << texteImportees(*r) << '\n';
+    return true;
 }
 
 } // namespace zolta

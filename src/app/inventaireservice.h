@@ -78,5 +78,11 @@ private:
 // The command line's export: the sheets of a base file into a CSV file, ";" as separator.
 // False when it failed, which is told in French on `erreurs` (or by the logic's own reports).
 bool ExporteBaseEnCsv(const QString& base, const QString& sortie, QTextStream& erreurs);
+// The command line's import: the rows of a CSV file added to a base file (made when the
+// name is new) as Base › Importer › Feuilles (CSV) adds them, but all or nothing: a file
+// with a rejected row adds nothing. The problems are told on `erreurs`, the sheets added
+// on `sortie`. False when nothing was imported.
+bool ImporteCsvDansBase(const QString& base, const QString& fichier, QTextStream& sortie,
+                        QTextStream& erreurs);
 
 } // namespace zolta

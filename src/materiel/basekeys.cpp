@@ -278,4 +278,18 @@ const BaseKey* findBaseKey(QStringView word) {
     return keyIndex().find(std::string_view(bytes.data(), static_cast<size_t>(word.size())));
 }
 
+bool needsEscape(QByteArrayView line) {
+    if (line.isEmpty())
+        return false;
+    const auto first = static_cast<unsigned char>(line.front());
+    return first == ' ' || first == 0xA0 || findBaseKey(firstWord(line));
+}
+
+bool needsEscape(QStringView line) {
+    if (line.isEmpty())
+        return false;
+    const char16_t first = line.front().unicode();
+    return first == u' ' || first == kEscapeChar || findBaseKey(firstWord(line));
+}
+
 } // namespace zolta

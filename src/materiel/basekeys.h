@@ -82,4 +82,19 @@ inline QByteArrayView firstWord(QByteArrayView line) {
     return space < 0 ? line : line.first(space);
 }
 
+// Lines of their own (list entries and note lines) that a reader would take for a key, or
+// whose leading blanks it would trim, are written behind one non-breaking space (byte A0 in
+// Windows-1252, which no key begins with and which the trimming of spaces keeps); a line
+// that already begins with one gets a second. The list or note key line then carries the
+// value kEscapeMarker, which readers ignore: only under it is the first non-breaking space
+// of a line removed again, so that the lines of files written without it read as they
+// always have, and a reader unaware of the escape shows one extra blank and never a key.
+inline constexpr char kEscapeMarker[] = "echappement_A0";
+inline constexpr char16_t kEscapeChar = u'\u00A0';
+
+// The line needs the escape: it begins with a blank, a non-breaking space or a word the
+// reader takes for a key. Bytes are Windows-1252 (or UTF-8: keys are ASCII).
+bool needsEscape(QByteArrayView line);
+bool needsEscape(QStringView line);
+
 } // namespace zolta

@@ -398,6 +398,7 @@ private:
         if (key.kind == KeyKind::List || key.kind == KeyKind::Note) {
             listKey_ = &key;
             listActive_ = false;
+            listEscaped_ = hasValue && trimSpaces(value) == QByteArrayView(kEscapeMarker);
         } else if (hasValue) {
             if (key.kind == KeyKind::Number)
                 setNumber(trimSpaces(value));
@@ -417,6 +418,7 @@ private:
         entries_.clear();
         entryBytes_.clear();
         noteText_.clear();
+        noteStarted_ = false;
         listKey_ = nullptr;
         listActive_ = false;
     }
@@ -480,15 +482,21 @@ private:
     }
 
     void addEntry(QByteArrayView line) {
+        const QByteArrayView escape = utf8_ ? QByteArrayView("\xC2\xA0") : QByteArrayView("\xA0");
+        const bool escaped = listEscaped_ && line.startsWith(escape);
+        if (escaped)
+            line = line.sliced(escape.size());
         if (listKey_->kind == KeyKind::List) {
             entries_.push_back({listKey_, entryBytes_.size(), static_cast<size_t>(line.size())});
             entryBytes_.append(line.data(), static_cast<size_t>(line.size()));
             return;
         }
-        // Blank lines before the note's first line of text are dropped.
-        if (noteText_.isEmpty()) {
-            if (!line.isEmpty())
+        // Blank lines before the note's first line of text are dropped, unless escaped.
+        if (!noteStarted_) {
+            if (!line.isEmpty() || escaped) {
                 noteText_ = decode(line);
+                noteStarted_ = true;
+            }
             return;
         }
         noteText_ += sCRLF;
@@ -620,8 +628,10 @@ private:
     std::vector<Entry> entries_;
     std::string entryBytes_;
     QString noteText_;
+    bool noteStarted_ = false;
     const BaseKey* listKey_ = nullptr;
     bool listActive_ = false;
+    bool listEscaped_ = false; // the list's key line carries the escape marker
 
     std::unordered_set<double> numbers_;
     double highest_ = 0;

@@ -219,16 +219,6 @@ private:
     bool nonAscii_ = false;
 };
 
-QStringView trimmedView(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 // Writes the sheet blocks and remembers what will not come back as it is stored.
 class BaseWriter {
     // The sheet block as the keys describe it, prepared once: the value keys that follow
@@ -300,8 +290,8 @@ public:
                     listed(lostCharacters_));
         if (!unreadable_.isEmpty())
             MsgInfo(QStringLiteral("Certaines valeurs de la base ") + file +
-                    QStringLiteral(" ne seront pas relues telles quelles (elles commencent par "
-                                   "un mot clé du fichier ou tiennent sur plusieurs lignes) :") +
+                    QStringLiteral(" ne seront pas relues telles quelles (elles tiennent sur "
+                                   "plusieurs lignes) :") +
                     listed(unreadable_));
     }
 
@@ -356,26 +346,38 @@ private:
         out_.windows1252(bytes);
     }
 
-    void ownLine(const CellText& cell, const char* fieldName) {
-        if (cell.isWide()) {
-            ownLine(cell.utf16(), fieldName);
-            return;
+    static bool needsEscape(const CellText& cell) {
+        return cell.isWide() ? zolta::needsEscape(cell.utf16())
+                             : zolta::needsEscape(cell.windows1252());
+    }
+
+    // A list or note key line; escaped: its lines that need it are behind the escape.
+    void keyLine(const BaseKey& key, bool escaped) {
+        out_.ascii(key.name);
+        if (escaped) {
+            out_.ascii(" ");
+            out_.ascii(kEscapeMarker);
         }
-        field(cell, fieldName);
-        const QByteArrayView bytes = cell.windows1252();
-        if (findBaseKey(firstWord(trimSpaces(bytes))))
-            unreadable_ << where(fieldName) + QStringLiteral(" : « ") + cell.toString() +
-                               QStringLiteral(" »");
         out_.endLine();
     }
 
-    // A list entry or a note line: its own line of the file, read back as a key when its
-    // first word is one.
-    void ownLine(QStringView text, const char* fieldName) {
+    // A list entry or a note line: its own line of the file, behind the escape when a
+    // reader would otherwise take it for a key or trim its leading blanks.
+    void ownLine(const CellText& cell, const char* fieldName, bool escape) {
+        if (cell.isWide()) {
+            ownLine(cell.utf16(), fieldName, escape);
+            return;
+        }
+        if (escape)
+            out_.text(QStringView(&kEscapeChar, 1));
+        field(cell, fieldName);
+        out_.endLine();
+    }
+
+    void ownLine(QStringView text, const char* fieldName, bool escape) {
+        if (escape)
+            out_.text(QStringView(&kEscapeChar, 1));
         field(text, fieldName);
-        if (findBaseKey(firstWord(trimmedView(text))))
-            unreadable_ << where(fieldName) + QStringLiteral(" : « ") + text.toString() +
-                               QStringLiteral(" »");
         out_.endLine();
     }
 
@@ -441,10 +443,14 @@ private:
         const int first = rows.first(number);
         if (first < 0)
             return;
-        out_.ascii(key.name);
-        out_.endLine();
-        for (int row = first; row >= 0; row = rows.next(row))
-            ownLine(table.cellText(row, key.column), key.name);
+        bool escaped = false;
+        for (int row = first; row >= 0 && !escaped; row = rows.next(row))
+            escaped = needsEscape(table.cellText(row, key.column));
+        keyLine(key, escaped);
+        for (int row = first; row >= 0; row = rows.next(row)) {
+            const CellText entry = table.cellText(row, key.column);
+            ownLine(entry, key.name, escaped && needsEscape(entry));
+        }
     }
 
     void writeNote(const BaseKey& key, double number) {
@@ -456,19 +462,28 @@ private:
         if (cell.isEmpty() || cell.number() < 0)
             return;
         const double block = cell.number();
-        out_.ascii(key.name);
-        out_.endLine();
         // One line of the file per line of the note; a line end typed as a lone LF is
         // written as CR LF like the others. The last line has no line end: a CR it ends
         // with is its own text, which the next opening must read back.
         const QString text = base_.textes.sGetTexte(static_cast<int>(block));
-        const QList<QStringView> lines = QStringView(text).split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QStringView line = lines[i];
-            if (i + 1 < lines.size() && line.endsWith(u'\r'))
-                line.chop(1);
-            ownLine(line, key.name);
+        QList<QStringView> lines = QStringView(text).split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].endsWith(u'\r'))
+                lines[i].chop(1);
+        // Blank lines before the first line of text are escaped too: the reader drops them
+        // otherwise.
+        escapes_.assign(static_cast<size_t>(lines.size()), false);
+        bool escaped = false;
+        bool textSeen = false;
+        for (qsizetype i = 0; i < lines.size() && !text.isEmpty(); ++i) {
+            const bool escape = zolta::needsEscape(lines[i]) || (lines[i].isEmpty() && !textSeen);
+            textSeen = textSeen || !lines[i].isEmpty();
+            escapes_[static_cast<size_t>(i)] = escape;
+            escaped = escaped || escape;
         }
+        keyLine(key, escaped);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ownLine(lines[i], key.name, escapes_[static_cast<size_t>(i)]);
     }
 
     const BaseM& base_;
@@ -517,6 +532,7 @@ private:
     std::vector<Step> steps_;
     std::vector<CellText> cells_;
     std::vector<QByteArrayView> plain_; // as many as the widest table has columns
+    std::vector<bool> escapes_;         // the lines of a note written behind the escape
     int sheetRow_ = -1;
     QStringList lostCharacters_;
     QStringList unreadable_;

@@ -154,7 +154,11 @@ TEST(LigneCommande, VersionAndHelpOnStandardOutput) {
                                                        "programme.\n"
                                                        "  --export-csv BASE.mkb SORTIE.csv\n"
                                                        "                 Exporte les feuilles de "
-                                                       "la base dans un tableau CSV.\n")))
+                                                       "la base dans un tableau CSV.\n"
+                                                       "  --import-csv BASE.mkb FICHIER.csv\n"
+                                                       "                 Ajoute à la base les "
+                                                       "feuilles d'un tableau CSV, toutes ou "
+                                                       "aucune.\n")))
         << aide.sortie.toStdString();
     EXPECT_TRUE(aide.sortie.contains(".zlt") && aide.sortie.contains(".mkb"));
 }

@@ -139,7 +139,9 @@ TEST(SauveBaseM, CharactersOutsideWindows1252AreReplacedWithAWarning) {
     EXPECT_TRUE(ui.infos()[0].contains(QStringLiteral("</parc/B.mkb>")));
 }
 
-TEST(SauveBaseM, ValuesThatWouldReadBackAsKeysAreNamedOnce) {
+// Lines that begin with a keyword are escaped and read back (see baseescape_test); a value
+// that holds a line break still cannot be carried, and the save names it.
+TEST(SauveBaseM, ValuesWithALineBreakAreNamedOnce) {
     FakeUi ui;
     Base b;
     addSheet(b.base, QStringLiteral("2"));
@@ -149,13 +151,14 @@ TEST(SauveBaseM, ValuesThatWouldReadBackAsKeysAreNamedOnce) {
     g.NOTE_Grille.setCell(0, 1, b.store.sNouveauTexte(QStringLiteral("Vu.\r\n  Feuille jointe")));
     g.USER_Grille.setCell(0, 7, QStringLiteral("Paul\nFEUILLE"));
     const QByteArray bytes = written(b.base);
-    EXPECT_TRUE(bytes.contains("\r\nsoft\r\nnotes de version\r\nWord numero 6\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("\r\nsoft echappement_A0\r\n\xA0notes de version\r\nWord numero 6\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nnotes echappement_A0\r\nVu.\r\n\xA0  Feuille jointe\r\n"));
     ASSERT_EQ(ui.infos().size(), 1);
     const QString info = ui.infos()[0];
-    EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, soft : « notes de version »")));
-    EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, notes : «   Feuille jointe »")));
     EXPECT_TRUE(info.contains(QStringLiteral("feuille n° 2, user")));
-    EXPECT_FALSE(info.contains(QStringLiteral("Word numero 6")));
+    EXPECT_FALSE(info.contains(QStringLiteral("notes de version")));
+    EXPECT_FALSE(info.contains(QStringLiteral("Feuille jointe")));
 }
 
 TEST(SauveBaseM, SavingSetsTheDescriptorAndReplacesTheFile) {
@@ -496,20 +499,20 @@ TEST(SauveBaseM, Windows1252TextThatLooksLikeUtf8StaysAsItIs) {
 }
 
 // The header's workspace path is the first "fichier_plan" of the file: a list entry that
-// begins with the key, written as it stands, does not replace it at the next opening.
+// begins with the key, in a file written without the escape, does not replace it at the next
+// opening; once saved, the entry is escaped and reads back as typed.
 TEST(SauveBaseM, AListEntryNeverReplacesTheWorkspacePath) {
     FakeUi ui;
     const QByteArray bytes = "BASE_M\r\nnb_feuille 1\r\nfichier_plan /parc/Site.zlt\r\nFEUILLE\r\n"
                              "numero 1\r\nsoft\r\nfichier_plan /ailleurs/Autre.zlt\r\n";
     const auto premier = chargeEtSauve(bytes);
     EXPECT_EQ(premier->b.base.info.sFichierPlan, QStringLiteral("/parc/Site.zlt"));
+    EXPECT_TRUE(premier->ecrit.contains("\r\nsoft echappement_A0\r\n\xA0"
+                                        "fichier_plan /ailleurs/Autre.zlt\r\n"));
     const auto second = chargeEtSauve(premier->ecrit);
     EXPECT_EQ(second->b.base.info.sFichierPlan, QStringLiteral("/parc/Site.zlt"));
+    EXPECT_EQ(second->b.base.grilles.SOFT_Grille.cell(0, 1),
+              QStringLiteral("fichier_plan /ailleurs/Autre.zlt"));
     EXPECT_EQ(second->ecrit, premier->ecrit);
-    // The entry itself is kept as typed; each save says it will not read back as such.
-    const QStringList infos = ui.infos();
-    ASSERT_EQ(infos.size(), 2);
-    for (const QString& info : infos)
-        EXPECT_TRUE(info.contains("feuille n° 1, soft : « fichier_plan /ailleurs/Autre.zlt »"))
-            << info.toStdString();
+    EXPECT_TRUE(ui.messages().empty());
 }

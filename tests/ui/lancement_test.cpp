@@ -250,6 +250,74 @@ private slots:
         }
     }
 
+    // --import-csv: the rows of a spreadsheet added to a base file, all or nothing, with the
+    // import window's rules and messages; the notes users type read back as typed.
+    void importCsv_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<bool>("verrou");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QByteArray entete = "Nom;Numéro de série;Date de création;Bâtiment;Notes\r\n";
+        const QByteArray bonnes =
+            entete + "PC-ACCUEIL;SN-9001;03/05/2025;Bâtiment A;\"date de la panne : "
+                     "03/05/2025\nbureau fermé le lundi\"\r\n"
+                     "PC-ATELIER;SN-9002;04/05/2025;Atelier;\"FEUILLE\nnumero 99\"\r\n";
+        QTest::newRow("added") << "parc.mkb" << bonnes << false << 0
+                               << QString::fromUtf8("2 feuilles importées, numéros");
+        QTest::newRow("new base") << "neuve.mkb" << bonnes << false << 0
+                                  << QString::fromUtf8("2 feuilles importées, numéros 1 à 2.");
+        QTest::newRow("rejected row")
+            << "parc.mkb" << QByteArray(entete + "PC-A;SN-1;31/02/2027;A;\r\n;SN-2;;B;\r\n")
+            << false << 1
+            << QString::fromUtf8("2 lignes comportent des erreurs : aucune feuille n'est importée");
+        QTest::newRow("not a base") << "texte.txt" << bonnes << false << 1
+                                    << QString::fromUtf8("zolta : le fichier <%1/texte.txt> "
+                                                         "n'est pas une base Matériel (.mkb).");
+        QTest::newRow("held by another user") << "parc.mkb" << bonnes << true << 1
+                                              << QString::fromUtf8("est ouverte par Jean Dupont");
+    }
+    void importCsv() {
+        QFETCH(QString, base);
+        QFETCH(QByteArray, csv);
+        QFETCH(bool, verrou);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        TempDir dir;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/planui/parc.mkb"),
+                    dir.file(QStringLiteral("parc.mkb")));
+        dir.write(QStringLiteral("texte.txt"), "Des notes.\n");
+        dir.write(QStringLiteral("feuilles.csv"), csv);
+        if (verrou)
+            dir.write(QStringLiteral(".~lock.parc.mkb#"),
+                      "Jean Dupont,jdupont,poste-compta,14.12.2026 10:32,;");
+        const QByteArray avant = TempDir::read(dir.file(base));
+        const Resultat r = execute(
+            ZOLTA_EXE, {QStringLiteral("--import-csv"), base, QStringLiteral("feuilles.csv")},
+            sansEcran(dir), dir.path());
+        QCOMPARE(r.code, code);
+        if (code != 0) {
+            const QString attendu =
+                message.contains(QStringLiteral("%1")) ? message.arg(dir.path()) : message;
+            QVERIFY2(r.erreurs.contains(attendu), qPrintable(r.erreurs));
+            QCOMPARE(TempDir::read(dir.file(base)), avant);
+            return;
+        }
+        QVERIFY2(r.sortie.contains(message), qPrintable(r.sortie + r.erreurs));
+        // The base reads back with the notes as typed, and no sheet 99 was made of them.
+        const Resultat exporte =
+            execute(ZOLTA_EXE, {QStringLiteral("--export-csv"), base, QStringLiteral("relu.csv")},
+                    sansEcran(dir), dir.path());
+        QVERIFY2(exporte.code == 0, qPrintable(exporte.erreurs));
+        const QString relu = QString::fromUtf8(TempDir::read(dir.file(QStringLiteral("relu.csv"))));
+        QVERIFY2(relu.contains(
+                     QString::fromUtf8("\"date de la panne : 03/05/2025\nbureau fermé le lundi\"")),
+                 qPrintable(relu));
+        QVERIFY(relu.contains(QStringLiteral("\"FEUILLE\nnumero 99\"")));
+        QVERIFY(!relu.contains(QStringLiteral("\n99;")));
+        QVERIFY(!QFile::exists(dir.file(QStringLiteral(".~lock.") + base + QStringLiteral("#"))));
+    }
+
     // The scheduled printouts: the drawing of one plan and the whole base into PDF files,
     // without any window system, read back; the errors with their exit code and French text.
     void printoutsFromTheCommandLine() {
