@@ -1,5 +1,7 @@
 #include "core/filelock.h"
 
+#include "core/files.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -145,11 +147,14 @@ LockOwner FileLock::self() {
 }
 
 FileLock::Status FileLock::status(const QString& file, LockOwner* owner) {
-    QFile lock(lockPath(file));
-    if (!QFileInfo::exists(lock.fileName()) && !QFileInfo(lock.fileName()).isSymLink())
+    const QString path = lockPath(file);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Status::Free;
+    // A lock planted as a pipe or a device is somebody else's and is never read: reading a
+    // pipe would wait for a writer forever.
     LockOwner found;
-    if (lock.open(QIODevice::ReadOnly))
+    QFile lock;
+    if (ouvreFichierOrdinaire(lock, path, kTailleMaxVerrou))
         found = ownerOf(QString::fromUtf8(lock.read(kLongestLock)));
     if (owner)
         *owner = found;

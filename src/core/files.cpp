@@ -12,9 +12,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace zolta {
 
@@ -75,6 +79,11 @@ ZoltaError erreurFichier(int code) {
         return ZoltaError(err::PathNotFound, QStringLiteral("Chemin d'accès introuvable"), 0, code);
     case EISDIR:
         return ZoltaError(err::PathAccess, QStringLiteral("Le nom désigne un dossier"), 0, code);
+    case kFichierSpecial:
+        return ZoltaError(err::PathAccess,
+                          QStringLiteral("Le nom désigne un périphérique, un tube ou une socket, "
+                                         "pas un fichier ordinaire"),
+                          0, 0);
     default:
         return ZoltaError(err::PathAccess, QStringLiteral("Erreur d'accès chemin/fichier"), 0,
                           code);
@@ -168,21 +177,99 @@ QString sNomSauvegarde(const QString& path, bool oldStyle) {
 // ---------------------------------------------------------------------------------------
 // Opening, deleting, copying
 
+namespace {
+
+// "2 Go", "256 Mo", "64 Ko": the limits are whole numbers of these units.
+QString tailleLisible(qint64 octets) {
+    if (octets >= (qint64(1) << 30))
+        return QString::number(octets >> 30) + QStringLiteral(" Go");
+    if (octets >= (qint64(1) << 20))
+        return QString::number(octets >> 20) + QStringLiteral(" Mo");
+    return QString::number(std::max<qint64>(octets >> 10, 1)) + QStringLiteral(" Ko");
+}
+
+} // namespace
+
+bool ouvreFichierOrdinaire(QFile& file, const QString& path, qint64 limite, RefusLecture* refus) {
+    const auto refuse = [refus](RefusLecture why) {
+        if (refus)
+            *refus = why;
+        return false;
+    };
+    file.setFileName(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // Looked at before it is opened: a device is never opened at all.
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return refuse(RefusLecture::Absent);
+    if (!S_ISREG(st.st_mode))
+        return refuse(RefusLecture::PasOrdinaire);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(errno == ENOENT ? RefusLecture::Absent : RefusLecture::Illisible);
+    // The name may have been given to something else in between: what is read is checked.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(RefusLecture::PasOrdinaire);
+    }
+    if (st.st_size > limite) {
+        ::close(fd);
+        return refuse(RefusLecture::TropGros);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(RefusLecture::Illisible);
+    }
+    if (refus)
+        *refus = RefusLecture::Aucun;
+    return true;
+}
+
+QString sTexteRefusLecture(RefusLecture refus, const QString& path, qint64 limite) {
+    const QString fichier = QStringLiteral("Le fichier <") + path + QStringLiteral("> ");
+    switch (refus) {
+    case RefusLecture::Aucun:
+        return {};
+    case RefusLecture::Absent:
+        return fichier + QStringLiteral("n'existe pas.");
+    case RefusLecture::PasOrdinaire:
+        return fichier + QStringLiteral("n'est pas un fichier ordinaire (périphérique, tube ou "
+                                        "socket) : il n'est pas lu.");
+    case RefusLecture::TropGros:
+        return fichier + QStringLiteral("dépasse la taille qu'il peut avoir (") +
+               tailleLisible(limite) + QStringLiteral(") : il n'est pas lu.");
+    case RefusLecture::Illisible:
+        break;
+    }
+    return fichier + QStringLiteral("ne peut pas être lu.");
+}
+
 std::optional<FileKind> ouvrePourReconnaitre(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
+    const QString path = file.fileName();
+    if (!QFileInfo::exists(path))
         return FileKind::Missing;
-    if (!info.isFile())
+    RefusLecture refus = RefusLecture::Aucun;
+    if (ouvreFichierOrdinaire(file, path, kTailleMaxBase, &refus))
+        return std::nullopt;
+    switch (refus) {
+    case RefusLecture::Absent:
+        return FileKind::Missing;
+    case RefusLecture::PasOrdinaire:
         return FileKind::Foreign;
-    if (!file.open(QIODevice::ReadOnly))
+    default:
         return FileKind::Unreadable;
-    return std::nullopt;
+    }
 }
 
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path) {
-    auto file = std::make_unique<QFile>(path);
-    if (!bFichierExiste(path) || !file->open(QIODevice::ReadOnly)) {
-        MsgFichier(path, -45);
+    auto file = std::make_unique<QFile>();
+    RefusLecture refus = RefusLecture::Aucun;
+    if (!ouvreFichierOrdinaire(*file, path, kTailleMaxBase, &refus)) {
+        if (refus == RefusLecture::PasOrdinaire || refus == RefusLecture::TropGros)
+            MsgErreur(sTexteRefusLecture(refus, path, kTailleMaxBase));
+        else
+            MsgFichier(path, -45);
         return nullptr;
     }
     return file;

@@ -36,6 +36,27 @@ enum class FileKind { Missing, Empty, Ours, Foreign, Unreadable };
 // already is known to be (Missing, Foreign for a folder or a device, Unreadable).
 std::optional<FileKind> ouvrePourReconnaitre(QFile& file);
 
+// The largest file of each kind the program reads; a bigger one is refused, not read.
+inline constexpr qint64 kTailleMaxBase = qint64(1) << 31;    // a base: 2 Gio
+inline constexpr qint64 kTailleMaxIni = qint64(256) << 20;   // a workspace, the settings
+inline constexpr qint64 kTailleMaxVerrou = qint64(64) << 10; // a lock file
+inline constexpr qint64 kTailleMaxTableur = qint64(1) << 30; // a CSV file to import
+inline constexpr qint64 kTailleMaxPage = qint64(16) << 20;   // a page of the help
+inline constexpr qint64 kTailleMaxImage = qint64(256) << 20; // a background picture
+
+// Why a file could not be opened by ouvreFichierOrdinaire.
+enum class RefusLecture { Aucun, Absent, PasOrdinaire, TropGros, Illisible };
+
+// Opens path for reading only when it is a regular file (links followed) of at most
+// `limite` bytes. A pipe, a device or a socket is refused without being read and without
+// blocking (the check opens with O_NONBLOCK), and the file checked is the very one read.
+// On refusal, file stays closed and `refus` says why.
+bool ouvreFichierOrdinaire(QFile& file, const QString& path, qint64 limite,
+                           RefusLecture* refus = nullptr);
+// The refusal in French, naming the file: "Le fichier <...> n'est pas un fichier ordinaire
+// (périphérique, tube ou socket) : il n'est pas lu."
+QString sTexteRefusLecture(RefusLecture refus, const QString& path, qint64 limite);
+
 // A text file opened for reading; nullptr after MsgFichier(path, -45) when it cannot be.
 std::unique_ptr<QFile> iOuvreFichierLecture(const QString& path);
 // A file opened for writing beside its final name: commit() puts it in place, so a
@@ -68,7 +89,11 @@ void OuvreAdresseWeb(const QString& address);
 int iTypeDisque(const QString& path);
 
 void MsgFichier(const QString& path, int code);
-// The error to hand to MsgErreur after a failed file operation, from its errno.
+// Not an errno: the name designates a device, a pipe or a socket, which the program
+// neither reads as data nor replaces.
+inline constexpr int kFichierSpecial = -1;
+// The error to hand to MsgErreur after a failed file operation, from its errno (or
+// kFichierSpecial).
 ZoltaError erreurFichier(int systemError);
 void MsgCode(const QString& text, int code);
 // The text of a document-opening error code.

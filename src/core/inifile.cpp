@@ -166,8 +166,8 @@ bool IniDocument::read(QIODevice& device) {
 
 bool IniDocument::load(const QString& path) {
     clear();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!ouvreFichierOrdinaire(file, path, kTailleMaxIni))
         return false;
     return read(file);
 }

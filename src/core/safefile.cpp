@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zolta {
@@ -33,6 +34,13 @@ bool SafeFile::open(OpenMode mode) {
     }
     if (target.isDir()) {
         fail(EISDIR);
+        return false;
+    }
+    // Only a regular file is ever replaced: a device, a pipe or a socket of that name stays
+    // what it is (a rename would put a plain file in its place).
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        fail(kFichierSpecial);
         return false;
     }
     // What an earlier save of this file left when it was cut short goes first.

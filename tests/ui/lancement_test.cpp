@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zolta;
@@ -248,6 +250,43 @@ private slots:
             QVERIFY2(r.erreurs.contains(erreur.arg(dir.path())), qPrintable(r.erreurs));
             QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.csv"))));
         }
+    }
+
+    // Outputs that are not regular files are never replaced, and a write past the user's
+    // file-size limit is a French failure, not the end of the program by a signal.
+    void sortiesRefusees() {
+        TempDir dir;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/planui/parc.mkb"),
+                    dir.file(QStringLiteral("parc.mkb")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.file(QStringLiteral("null"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("tube"))).constData(), 0600),
+                 0);
+        for (const QStringList& args : {QStringList{"--export-csv", "parc.mkb", "null"},
+                                        QStringList{"--export-csv", "parc.mkb", "tube"},
+                                        QStringList{"--pdf-base", "parc.mkb", "null"}}) {
+            const Resultat r = execute(ZOLTA_EXE, args, sansEcran(dir), dir.path());
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.erreurs.contains(QString::fromUtf8("pas un fichier ordinaire")),
+                     qPrintable(r.erreurs));
+        }
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("null"))).isSymLink());
+        QVERIFY(!QFileInfo(dir.file(QStringLiteral("tube"))).isFile());
+
+        QProcess p;
+        p.setProcessEnvironment(sansEcran(dir));
+        p.setWorkingDirectory(dir.path());
+        p.setChildProcessModifier([] {
+            const rlimit limite{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        p.start(ZOLTA_EXE, {"--pdf-base", "parc.mkb", "parc.pdf"});
+        QVERIFY(p.waitForFinished(kDelai));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(erreurs.contains(QString::fromUtf8("Fichier trop volumineux")),
+                 qPrintable(erreurs));
+        QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.pdf"))));
     }
 
     // --import-csv: the rows of a spreadsheet added to a base file, all or nothing, with the

@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -51,6 +52,9 @@ std::span<const CommandeLigne> commandesProgramme() {
 }
 
 int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
+    // A write past the user's file-size limit (ulimit -f) fails with EFBIG, which the save
+    // reports and survives, instead of ending the program by a signal with the work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
