@@ -98,9 +98,13 @@ QString NomFichierTemp::sGetNomFichierTemp(Environnement& e, const QString& pref
 
 QString sResoutFichierAide(const QString& path, const QString& programFolder, bool* found) {
     const QString folder = sAjouteSeparateur(programFolder);
-    // The last place is where an installed copy keeps its data, beside its bin folder.
-    const QStringList candidates = {path, folder + path, folder + sNomFichierDe(path),
-                                    folder + kDonneesInstallees + path};
+    // A relative name is looked for in the program's own folders only, never in the folder
+    // the program was started from, where anybody may have put a page of that name. The
+    // last place is where an installed copy keeps its data, beside its bin folder.
+    QStringList candidates = {folder + path, folder + sNomFichierDe(path),
+                              folder + kDonneesInstallees + path};
+    if (QDir::isAbsolutePath(path))
+        candidates = {path};
     for (const QString& candidate : candidates) {
         if (!path.isEmpty() && bFichierExiste(candidate)) {
             if (found)

@@ -136,6 +136,15 @@ TEST(Environnement, HelpFileLookup) {
     EXPECT_EQ(sResoutFichierAide("aide/zolta.html", dir.path(), &found), "aide/zolta.html");
     EXPECT_FALSE(found);
 
+    // A page of that name in the folder the program was started from is not the help.
+    const QString ici = QDir::currentPath();
+    const QString piege = dir.write("aide/zolta.html", "<html/>");
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(sResoutFichierAide("aide/zolta.html", "/nowhere", &found), "aide/zolta.html");
+    EXPECT_FALSE(found);
+    QDir::setCurrent(ici);
+    QFile::remove(piege);
+
     // An installed copy finds it in its data folder.
     CopieInstallee installee;
     const QString installed =

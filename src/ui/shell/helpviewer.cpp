@@ -1,5 +1,7 @@
 #include "ui/shell/helpviewer.h"
 
+#include "core/files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -84,8 +86,8 @@ void HelpViewer::montreSommaire() {
 }
 
 bool HelpViewer::contientAncre(const QString& file, const QString& anchor) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!ouvreFichierOrdinaire(f, file, kTailleMaxPage))
         return false;
     const QRegularExpression target(
         QStringLiteral(R"((name|id)\s*=\s*"%1")").arg(QRegularExpression::escape(anchor)));
