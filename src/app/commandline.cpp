@@ -2,6 +2,7 @@
 
 #include "app/inventaireservice.h"
 #include "app/version.h"
+#include "core/files.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -140,6 +141,7 @@ Lancement analyseLigneCommande(const QStringList& args, std::span<const Commande
     Lancement l;
     if (!parser.parse(args)) {
         const QStringList inconnues = parser.unknownOptionNames();
+        l.optionInconnue = !inconnues.isEmpty();
         l.erreur = inconnues.isEmpty()
                        ? QStringLiteral("arguments incorrects (") + parser.errorText() + ')'
                        : QStringLiteral("option inconnue ") +
@@ -147,6 +149,12 @@ Lancement analyseLigneCommande(const QStringList& args, std::span<const Commande
         return l;
     }
     const QStringList positionnels = parser.positionalArguments();
+    for (const QString& argument : positionnels) {
+        if (const QString raison = sNomFichierIllisible(argument); !raison.isEmpty()) {
+            l.erreur = raison.front().toLower() + raison.mid(1);
+            return l;
+        }
+    }
     const auto donnees = commandesDonnees(parser, table);
     if (donnees.size() > 1) {
         l.erreur = QStringLiteral("une seule option à la fois : ") +

@@ -49,6 +49,9 @@ struct Lancement {
     QStringList arguments;                   // the command's arguments
     QString fichier; // the windows: the file to open at start, absolute; empty when none
     QString erreur;  // not empty: the arguments are wrong, and why (French)
+    // The error is an option this table does not know, which may be one of the window
+    // system's own (-platform, -style...): only Qt can tell.
+    bool optionInconnue = false;
 };
 
 // Reads the arguments (the program's name first). A file is made absolute from

@@ -290,6 +290,23 @@ std::unique_ptr<SafeFile> iOuvreFichierEcriture(const QString& path,
     return file;
 }
 
+QString sNomFichierIllisible(const QString& path) {
+    const QString nom = QStringLiteral("Le nom de fichier <") + path + QStringLiteral("> ");
+    const QString suite = QStringLiteral(" : le programme ne peut pas le garder tel quel. "
+                                         "Renommez le fichier ou choisissez un autre nom.");
+    for (const QChar c : path) {
+        if (c == QChar::ReplacementCharacter)
+            return nom + QStringLiteral("contient des octets qui ne forment pas du texte UTF-8") +
+                   suite;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return nom +
+                   QStringLiteral("contient un retour à la ligne ou un caractère de "
+                                  "contrôle") +
+                   suite;
+    }
+    return {};
+}
+
 bool ChangeRepertoire(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;

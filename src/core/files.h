@@ -70,6 +70,10 @@ QString sNomFichierPour(const QString& texte);
 // A path of the folder that no file takes yet: nom + extension, otherwise nom + " (2)" +
 // extension, and so on.
 QString sCheminLibre(const QString& dossier, const QString& nom, const QString& extension);
+// Why a path cannot be kept as it is (French), or "" when it can: a line break or another
+// control character (the settings file would change it), or bytes that are not UTF-8 text
+// (they cannot be told apart once read, and the file would not be found again).
+QString sNomFichierIllisible(const QString& path);
 // Makes an existing folder the current one; false (nothing changed) otherwise.
 bool ChangeRepertoire(const QString& folder);
 

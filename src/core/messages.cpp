@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include "core/files.h"
+
 #include "core/uiport.h"
 
 #include <cerrno>
@@ -166,26 +168,42 @@ DialogueOuvrir avecDefauts(const QString& title, const QString& filter, const QS
 
 } // namespace
 
+namespace {
+
+// A chosen name the program could not keep is refused here, as a cancelled choice.
+QString nomGardable(const QString& chemin) {
+    const QString raison = sNomFichierIllisible(chemin);
+    if (raison.isEmpty())
+        return chemin;
+    MsgErreur(raison);
+    return {};
+}
+
+} // namespace
+
 QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
                         const QString& extension) {
     const DialogueOuvrir d = avecDefauts(title, filter, extension);
-    return currentUi().openFileDialog(fileName, d.title, d.filter, d.extension).trimmed();
+    return nomGardable(
+        currentUi().openFileDialog(fileName, d.title, d.filter, d.extension).trimmed());
 }
 
 QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, const QString& filter,
                                const QString& extension) {
     const DialogueOuvrir d = avecDefauts(title, filter, extension);
-    return currentUi().openOrNewFileDialog(fileName, d.title, d.filter, d.extension).trimmed();
+    return nomGardable(
+        currentUi().openOrNewFileDialog(fileName, d.title, d.filter, d.extension).trimmed());
 }
 
 QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
-    return currentUi().saveFileDialog(fileName, title, filter, extension).trimmed();
+    return nomGardable(currentUi().saveFileDialog(fileName, title, filter, extension).trimmed());
 }
 
 QString sDialogueEnregistrer(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension, int& choix) {
-    return currentUi().saveFileDialogChoice(fileName, title, filter, extension, choix).trimmed();
+    return nomGardable(
+        currentUi().saveFileDialogChoice(fileName, title, filter, extension, choix).trimmed());
 }
 
 bool bDialogueImprimer(const QString& title, int& copies) {

@@ -3,6 +3,7 @@
 #include "core/filelock.h"
 #include "core/files.h"
 #include "core/inifile.h"
+#include "core/messages.h"
 #include "core/safefile.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
@@ -134,4 +135,25 @@ TEST(FichiersSpeciaux, ALockPlantedAsAPipeDoesNotFreeze) {
     EXPECT_EQ(FileLock::status(espace), FileLock::Status::Taken);
     FileLock verrou;
     EXPECT_FALSE(verrou.acquire(espace));
+}
+
+// A name the settings file could not hold as it is (a line break) or that the system would
+// not find again (bytes that are not UTF-8, read as U+FFFD) is refused where it is chosen,
+// as a cancelled choice, with the reason.
+TEST(FichiersSpeciaux, NamesThatCannotBeKeptAreRefusedWhereChosen) {
+    const QString saut = QStringLiteral("/parc/Site\nB.zlt");
+    const QString octets = QStringLiteral("/parc/plan\uFFFD.pdf");
+    EXPECT_TRUE(sNomFichierIllisible(QStringLiteral("/parc/Siège social.zlt")).isEmpty());
+    EXPECT_TRUE(sNomFichierIllisible(saut).contains(QStringLiteral("retour à la ligne")));
+    EXPECT_TRUE(sNomFichierIllisible(octets).contains(QStringLiteral("pas du texte UTF-8")));
+
+    FakeUi ui;
+    ui.openFile(saut).saveFile(octets).saveFile(QStringLiteral("/parc/Siège social.zlt"));
+    EXPECT_EQ(sDialogueOuvrir(QString(), QString(), QString(), QString()), QString());
+    EXPECT_EQ(sDialogueEnregistrer(QString(), QString(), QString(), QString()), QString());
+    EXPECT_EQ(sDialogueEnregistrer(QString(), QString(), QString(), QString()),
+              QStringLiteral("/parc/Siège social.zlt"));
+    ASSERT_EQ(ui.errors().size(), 2);
+    EXPECT_TRUE(ui.errors()[0].startsWith(QStringLiteral("Le nom de fichier </parc/Site\nB.zlt>")));
+    EXPECT_TRUE(ui.errors()[1].contains(QStringLiteral("Renommez le fichier")));
 }

@@ -272,6 +272,16 @@ private slots:
         QVERIFY(QFileInfo(dir.file(QStringLiteral("null"))).isSymLink());
         QVERIFY(!QFileInfo(dir.file(QStringLiteral("tube"))).isFile());
 
+        // A name whose bytes are not UTF-8 would be written under another name: refused.
+        const Resultat octets = execute(
+            QStringLiteral("/bin/sh"),
+            {"-c", "exec \"$0\" --export-csv parc.mkb \"$(printf 'plan\\351.csv')\"", ZOLTA_EXE},
+            sansEcran(dir), dir.path());
+        QCOMPARE(octets.code, 2);
+        QVERIFY2(octets.erreurs.contains(QString::fromUtf8("pas du texte UTF-8")),
+                 qPrintable(octets.erreurs));
+        QCOMPARE(QDir(dir.path()).entryList({"*.csv"}), QStringList());
+
         QProcess p;
         p.setProcessEnvironment(sansEcran(dir));
         p.setWorkingDirectory(dir.path());

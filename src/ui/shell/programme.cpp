@@ -63,7 +63,10 @@ int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
     QTextStream erreurs(stderr);
     Lancement lancement = analyseLigneCommande(args, table, QDir::currentPath());
     const CommandeLigne* commande = lancement.erreur.isEmpty() ? lancement.commande : nullptr;
-    if (commande && commande->genre == CommandeLigne::Genre::Information)
+    // Wrong arguments are told without a window system, unless an unknown option may be
+    // one of Qt's own, which only the application object takes out.
+    if ((commande && commande->genre == CommandeLigne::Genre::Information) ||
+        (!lancement.erreur.isEmpty() && !lancement.optionInconnue))
         return executeLancement(lancement, programme, table, sortie, erreurs);
     if (commande && commande->genre == CommandeLigne::Genre::Traitement) {
         // Batch work draws its pages without a screen.
