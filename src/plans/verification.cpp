@@ -69,7 +69,13 @@ void ajouteDoublons(RapportVerification& r, const std::vector<Feuille>& feuilles
         Anomalie a{genre, {}, {}, {}, {}};
         QStringList numeros;
         for (const int numero : d.numeros()) {
-            numeros << QString::number(numero);
+            // Where a sheet has the value only as its other address, the report says so.
+            const bool autre =
+                std::all_of(d.occurrences.cbegin(), d.occurrences.cend(), [numero](const auto& o) {
+                    return o.numero != numero || o.champ == ChampIdentite::AutreAdresse;
+                });
+            numeros << QString::number(numero) +
+                           (autre ? QStringLiteral(" (autre adresse)") : QString());
             a.lieux.push_back(lieuFeuille(*parNumero.value(numero)));
         }
         a.texte = nom + QLatin1Char(' ') + guillemets(d.valeur) + QStringLiteral(" sur ") +

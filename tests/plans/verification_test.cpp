@@ -133,6 +133,9 @@ TEST_F(Verification, FindsEveryKindOnceWithItsPlaces) {
     EXPECT_EQ(seule(r, GenreAnomalie::CodeEnDouble).texte,
               QStringLiteral("Code entreprise « inv-6 » sur 2 feuilles : n° 4, 6"));
     EXPECT_EQ(feuillesDe(seule(r, GenreAnomalie::AdresseEnDouble)), (std::vector<int>{2, 5}));
+    EXPECT_EQ(seule(r, GenreAnomalie::AdresseEnDouble).texte,
+              QStringLiteral("Adresse réseau « 00:1A:2B:3C:4D:5E » sur 2 feuilles : n° 2, 5 "
+                             "(autre adresse)"));
     EXPECT_EQ(feuillesDe(seule(r, GenreAnomalie::DateIncorrecte)), std::vector<int>{4});
     EXPECT_EQ(seule(r, GenreAnomalie::DateIncorrecte).texte,
               QStringLiteral("La date d'achat « 31/02/2027 » de la feuille n° 4 (PC-D) n'est pas "
