@@ -35,6 +35,56 @@ QString chiffresMac(QStringView texte) {
     return chiffres.size() == 12 ? chiffres : QString();
 }
 
+// The digits of a MAC address written in plain ASCII, in lower case, into `chiffres`; false
+// when the text is not one. The same rule as chiffresMac, without building a string.
+bool chiffresMacAscii(QByteArrayView texte, std::array<char, 12>& chiffres) {
+    size_t n = 0;
+    for (const char c : texte) {
+        if (c == ':' || c == '-' || c == '.')
+            continue;
+        if (!estHexadecimal(QChar::fromLatin1(c)) || n == chiffres.size())
+            return false;
+        chiffres[n++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return n == chiffres.size();
+}
+
+// A cell compared with a key (sCleIdentite) without building strings when the cell is plain
+// ASCII, as nearly every identifier is: its key is then its trimmed text in lower case.
+bool egaleCle(ChampIdentite champ, const CellText& cellule, const QString& cle) {
+    const QByteArrayView octets = cellule.windows1252();
+    if (cellule.isWide() ||
+        std::any_of(octets.cbegin(), octets.cend(), [](char c) { return c & 0x80; }))
+        return sCleIdentite(champ, cellule.toString()) == cle;
+    qsizetype debut = 0;
+    qsizetype fin = octets.size();
+    while (debut < fin && octets[debut] == ' ')
+        ++debut;
+    while (fin > debut && octets[fin - 1] == ' ')
+        --fin;
+    const QByteArrayView texte = octets.sliced(debut, fin - debut);
+    std::array<char, 12> mac{};
+    if (identifiantDe(champ) == Identifiant::AdresseReseau && chiffresMacAscii(texte, mac))
+        return cle == QLatin1StringView(mac.data(), static_cast<qsizetype>(mac.size()));
+    if (texte.isEmpty() || texte.size() != cle.size())
+        return false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (cle[i] != QLatin1Char(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c))
+            return false;
+    }
+    return true;
+}
+
+// The sheet number of a row; none (0) for a free row.
+int numeroLigne(const GridTable& table, int row) {
+    if (const int n = table.cellDigits(row, kColonneNumero); n >= 0)
+        return n;
+    return bCellulePresente(table, row, kColonneNumero)
+               ? iArrondi(table.cellNumber(row, kColonneNumero))
+               : 0;
+}
+
 // The first row of each sheet number in a table.
 QHash<int, int> lignesParNumero(const GridTable& table) {
     QHash<int, int> lignes;
@@ -130,8 +180,18 @@ std::vector<int> Doublon::numeros() const {
 
 std::vector<Doublon> doublons(const std::vector<IdentiteFeuille>& feuilles, Identifiant quoi,
                               const std::function<void()>& feuilleVue) {
-    std::vector<Doublon> groupes;
+    // Each value once: its first occurrence, and the group it starts once another sheet
+    // holds it too (most values are held by one sheet and make no group).
+    struct Premiere {
+        Doublon::Occurrence occurrence;
+        const QString* valeur;
+        qsizetype groupe = -1;
+    };
+    std::vector<Premiere> premieres;
+    premieres.reserve(feuilles.size());
     QHash<QString, size_t> index;
+    index.reserve(static_cast<qsizetype>(feuilles.size()));
+    std::vector<std::pair<size_t, Doublon>> groupes;
     for (const IdentiteFeuille& f : feuilles) {
         if (feuilleVue)
             feuilleVue();
@@ -139,40 +199,109 @@ std::vector<Doublon> doublons(const std::vector<IdentiteFeuille>& feuilles, Iden
             const QString& v = f.valeur(champ);
             if (identifiantDe(champ) != quoi || v.isEmpty())
                 continue;
-            const QString cle = sCleIdentite(champ, v);
+            QString cle = sCleIdentite(champ, v);
             if (cle.isEmpty())
                 continue;
             const Doublon::Occurrence occurrence{f.numero, f.valeur(ChampIdentite::Nom), champ};
-            if (const auto it = index.constFind(cle); it != index.cend()) {
-                groupes[*it].occurrences.push_back(occurrence);
-            } else {
-                index.insert(cle, groupes.size());
-                groupes.push_back({quoi, v, {occurrence}});
+            const auto it = index.constFind(cle);
+            if (it == index.cend()) {
+                index.insert(std::move(cle), premieres.size());
+                premieres.push_back({occurrence, &v});
+                continue;
             }
+            // The rank of the value's first occurrence gives the groups in the order of the
+            // sheets.
+            const size_t rang = *it;
+            Premiere& p = premieres[rang];
+            if (p.groupe < 0) {
+                p.groupe = static_cast<qsizetype>(groupes.size());
+                groupes.emplace_back(rang, Doublon{quoi, *p.valeur, {p.occurrence}});
+            }
+            groupes[static_cast<size_t>(p.groupe)].second.occurrences.push_back(occurrence);
         }
     }
-    std::erase_if(groupes, [](const Doublon& d) {
+    std::sort(groupes.begin(), groupes.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Doublon> resultat;
+    for (auto& [rang, d] : groupes) {
         const int premier = d.occurrences.front().numero;
-        return std::all_of(d.occurrences.cbegin(), d.occurrences.cend(),
-                           [premier](const auto& o) { return o.numero == premier; });
-    });
-    return groupes;
+        if (std::any_of(d.occurrences.cbegin(), d.occurrences.cend(),
+                        [premier](const auto& o) { return o.numero != premier; }))
+            resultat.push_back(std::move(d));
+    }
+    return resultat;
 }
 
 std::vector<Doublon> doublonsFeuille(const BaseM& base, const IdentiteFeuille& feuille) {
-    std::vector<IdentiteFeuille> feuilles = identitesFeuilles(base);
-    std::erase_if(feuilles, [&feuille](const auto& f) { return f.numero == feuille.numero; });
-    const auto place =
-        std::lower_bound(feuilles.begin(), feuilles.end(), feuille.numero,
-                         [](const IdentiteFeuille& f, int numero) { return f.numero < numero; });
-    feuilles.insert(place, feuille);
+    // One group per value of the sheet (its two addresses are one when they are alike).
+    std::vector<std::pair<QString, Doublon>> groupes;
+    for (const ChampIdentite champ : kChamps) {
+        const QString& v = feuille.valeur(champ);
+        const QString cle = v.isEmpty() ? QString() : sCleIdentite(champ, v);
+        if (cle.isEmpty())
+            continue;
+        const Doublon::Occurrence propre{feuille.numero, feuille.valeur(ChampIdentite::Nom), champ};
+        const auto meme = std::find_if(groupes.begin(), groupes.end(), [&](const auto& g) {
+            return g.first == cle && g.second.identifiant == identifiantDe(champ);
+        });
+        if (meme != groupes.end())
+            meme->second.occurrences.push_back(propre);
+        else
+            groupes.push_back({cle, Doublon{identifiantDe(champ), v, {propre}}});
+    }
+    if (groupes.empty())
+        return {};
+
+    // Every other sheet's cells read where the tables keep them, without a string for each.
+    const GrilleForm& g = base.grilles;
+    const struct {
+        const GridTable* table;
+        int colonne;
+        ChampIdentite champ;
+    } cellules[] = {
+        {&g.Grille_M, ColM::Nom, ChampIdentite::Nom},
+        {&g.Grille_M, ColM::NumSerie, ChampIdentite::NumeroSerie},
+        {&g.SYSTEME_Grille, ColSysteme::NumEntreprise, ChampIdentite::CodeEntreprise},
+        {&g.Grille_M, ColM::Adresse, ChampIdentite::Adresse},
+        {&g.RESEAU_Grille, ColReseau::AutreAdresse, ChampIdentite::AutreAdresse},
+    };
+    QHash<int, QString> noms; // the sheets found, named below
+    for (const auto& c : cellules) {
+        const Identifiant quoi = identifiantDe(c.champ);
+        if (std::none_of(groupes.cbegin(), groupes.cend(),
+                         [quoi](const auto& groupe) { return groupe.second.identifiant == quoi; }))
+            continue;
+        for (int row = 0; row < c.table->rows(); ++row) {
+            const CellText cellule = valeurCellule(*c.table, row, c.colonne);
+            if (cellule.isEmpty())
+                continue;
+            const int numero = numeroLigne(*c.table, row);
+            if (numero == 0 || numero == feuille.numero)
+                continue;
+            for (auto& [cle, d] : groupes)
+                if (d.identifiant == quoi && egaleCle(c.champ, cellule, cle)) {
+                    d.occurrences.push_back({numero, QString(), c.champ});
+                    noms.insert(numero, QString());
+                }
+        }
+    }
+    const GridTable& m = g.Grille_M;
+    for (int row = 0; row < m.rows() && !noms.isEmpty(); ++row)
+        if (const auto it = noms.find(numeroLigne(m, row)); it != noms.end())
+            *it = valeur(m, row, ColM::Nom);
+
     std::vector<Doublon> trouves;
-    for (const Identifiant quoi : {Identifiant::Nom, Identifiant::NumeroSerie,
-                                   Identifiant::CodeEntreprise, Identifiant::AdresseReseau})
-        for (Doublon& d : doublons(feuilles, quoi))
-            if (std::any_of(d.occurrences.cbegin(), d.occurrences.cend(),
-                            [&feuille](const auto& o) { return o.numero == feuille.numero; }))
-                trouves.push_back(std::move(d));
+    for (auto& [cle, d] : groupes) {
+        if (std::all_of(d.occurrences.cbegin(), d.occurrences.cend(),
+                        [&feuille](const auto& o) { return o.numero == feuille.numero; }))
+            continue;
+        for (Doublon::Occurrence& o : d.occurrences)
+            if (o.numero != feuille.numero)
+                o.nom = noms.value(o.numero);
+        std::stable_sort(d.occurrences.begin(), d.occurrences.end(),
+                         [](const auto& a, const auto& b) { return a.numero < b.numero; });
+        trouves.push_back(std::move(d));
+    }
     return trouves;
 }
 

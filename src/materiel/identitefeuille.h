@@ -68,7 +68,9 @@ std::vector<Doublon> doublons(const std::vector<IdentiteFeuille>& feuilles, Iden
                               const std::function<void()>& feuilleVue = {});
 
 // What a sheet about to be saved (new, or the modified sheet of that number) shares with the
-// other sheets of the base: every duplicate of its values, the identifiers in their order.
+// other sheets of the base: one Doublon per value of the sheet that another sheet holds, in
+// the order of its fields, its valeur being the sheet's own. The same comparison as
+// doublons(), read straight from the tables: it runs at each save of the sheet editor.
 std::vector<Doublon> doublonsFeuille(const BaseM& base, const IdentiteFeuille& feuille);
 
 } // namespace zolta

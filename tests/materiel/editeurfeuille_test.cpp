@@ -359,9 +359,9 @@ TEST(EditeurFeuille, DuplicatesAreAskedAboutOnce) {
          "Le nom pc-compta-2 est déjà celui de la feuille n° 14 (PC-COMPTA-2).\n"
          "Le code entreprise Inv-0042 est déjà celui des feuilles n° 12 (PC-COMPTA-1) et n° 14 "
          "(PC-COMPTA-2).\n"
+         "L'adresse réseau 10.0.0.15 est déjà celle de la feuille n° 15.\n"
          "L'autre adresse réseau 00-1a-2b-3c-4d-5e est déjà celle de la feuille n° 12 "
          "(PC-COMPTA-1).\n"
-         "L'adresse réseau 10.0.0.15 est déjà celle de la feuille n° 15.\n"
          "Enregistrer quand même ?",
          "", "NomText"},
         {[](SaisieFeuilleM& s) { s.M_SystemeForm().TextNumEntreprise = "INV-0042"; },

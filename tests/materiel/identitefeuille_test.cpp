@@ -1,5 +1,8 @@
 #include "materiel/identitefeuille.h"
 
+#include "feuillefixture.h"
+#include "materiel/colonnes.h"
+
 #include <gtest/gtest.h>
 
 using namespace zolta;
@@ -12,6 +15,26 @@ IdentiteFeuille feuille(int numero, ChampIdentite champ, const QString& valeur) 
     f.valeur(ChampIdentite::Nom) = QStringLiteral("PC-%1").arg(numero);
     f.valeur(champ) = valeur;
     return f;
+}
+
+// Sheet 1 of a base holding only that value, written where the tables keep it.
+void ecritFeuille(BaseM& base, ChampIdentite champ, const QString& valeur) {
+    using C = ChampIdentite;
+    GrilleForm& g = base.grilles;
+    const QString v = valeur.isEmpty() ? QStringLiteral("-1") : valeur;
+    QStringList m{"1", "01/01/1999", "aucune.", "PC-1", "-1", "-1", "-1", "-1", "-1"};
+    if (champ == C::Nom)
+        m[ColM::Nom] = v;
+    if (champ == C::NumeroSerie)
+        m[ColM::NumSerie] = v;
+    if (champ == C::Adresse)
+        m[ColM::Adresse] = v;
+    zolta::test::ajouteLigne(g.Grille_M, m);
+    zolta::test::ajouteLigne(
+        g.SYSTEME_Grille,
+        {"1", "-1", "-1", "-1", "-1", "-1", champ == C::CodeEntreprise ? v : QStringLiteral("-1")});
+    zolta::test::ajouteLigne(
+        g.RESEAU_Grille, {"1", "-1", "-1", champ == C::AutreAdresse ? v : QStringLiteral("-1")});
 }
 
 } // namespace
@@ -57,6 +80,22 @@ TEST(IdentiteFeuille, WhenTwoValuesMatch) {
         EXPECT_EQ(d[0].occurrences[1].champ, c.champB);
         EXPECT_EQ(d[0].occurrences[1].nom,
                   c.champB == C::Nom ? QString::fromUtf8(c.b) : QStringLiteral("PC-2"));
+    }
+    // The same, the first value in a base and the second on the sheet being saved.
+    for (const auto& c : cas) {
+        zolta::test::BaseEnMemoire b;
+        ecritFeuille(b.base, c.champA, QString::fromUtf8(c.a));
+        const IdentiteFeuille f = feuille(2, c.champB, QString::fromUtf8(c.b).trimmed());
+        const std::vector<Doublon> d = doublonsFeuille(b.base, f);
+        ASSERT_EQ(d.size(), c.doublon ? 1u : 0u) << c.a << " / " << c.b;
+        if (!c.doublon)
+            continue;
+        EXPECT_EQ(d[0].valeur, QString::fromUtf8(c.b).trimmed());
+        ASSERT_EQ(d[0].occurrences.size(), 2u);
+        EXPECT_EQ(d[0].occurrences[0].numero, 1);
+        EXPECT_EQ(d[0].occurrences[0].champ, c.champA);
+        EXPECT_EQ(d[0].occurrences[0].nom,
+                  c.champA == C::Nom ? QString::fromUtf8(c.a) : QStringLiteral("PC-1"));
     }
 }
 
