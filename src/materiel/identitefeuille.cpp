@@ -2,6 +2,7 @@
 
 #include "core/collation.h"
 #include "core/strings.h"
+#include "materiel/basekeys.h"
 #include "materiel/basem.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
@@ -56,13 +57,7 @@ bool egaleCle(ChampIdentite champ, const CellText& cellule, const QString& cle) 
     if (cellule.isWide() ||
         std::any_of(octets.cbegin(), octets.cend(), [](char c) { return c & 0x80; }))
         return sCleIdentite(champ, cellule.toString()) == cle;
-    qsizetype debut = 0;
-    qsizetype fin = octets.size();
-    while (debut < fin && octets[debut] == ' ')
-        ++debut;
-    while (fin > debut && octets[fin - 1] == ' ')
-        --fin;
-    const QByteArrayView texte = octets.sliced(debut, fin - debut);
+    const QByteArrayView texte = trimSpaces(octets);
     std::array<char, 12> mac{};
     if (identifiantDe(champ) == Identifiant::AdresseReseau && chiffresMacAscii(texte, mac))
         return cle == QLatin1StringView(mac.data(), static_cast<qsizetype>(mac.size()));
