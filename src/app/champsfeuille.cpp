@@ -300,14 +300,7 @@ QString celluleTypeIcone(const QString& texte, QString& erreur) {
 
 // "31/1/1999", "1999-01-31" or "31/01/1999" as "31/01/1999".
 QString celluleDate(const QString& texte, QString& erreur) {
-    static const QRegularExpression jourMoisAn(
-        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    QDate date;
-    if (const auto m = jourMoisAn.match(texte); m.hasMatch())
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    else if (const auto m2 = iso.match(texte); m2.hasMatch())
-        date = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+    const QDate date = dDateTexte(texte);
     if (!date.isValid()) {
         erreur = QStringLiteral("date incorrecte (jj/mm/aaaa attendu)");
         return {};

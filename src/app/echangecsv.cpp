@@ -459,7 +459,6 @@ void ecritFeuille(BaseM& base, const FeuilleImport& f, int numero, std::vector<i
                 return lignes[t];
         throw std::logic_error("table");
     };
-    ligneDe(&GrilleForm::PERIPH_Grille)[ColPeriph::Atx] = QStringLiteral("0");
     QStringList& m = ligneDe(&GrilleForm::Grille_M);
     m[ColM::DateCreation] = sAujourdhui();
     m[ColM::DateModif] = QStringLiteral("aucune.");
@@ -468,6 +467,12 @@ void ecritFeuille(BaseM& base, const FeuilleImport& f, int numero, std::vector<i
     for (size_t c = 0; c < champs.size(); ++c) {
         const ChampFeuille& champ = champs[c];
         const std::optional<QString>& valeur = f.cellules[c];
+        if (champ.genre == GenreChamp::OuiNon && (!valeur || valeur->isEmpty())) {
+            // The tables' no-value "-1" reads as a ticked box: a box the file does not tick
+            // is unticked, as an empty new sheet has it ("0"), or left empty as the file has it.
+            ligneDe(champ.table)[champ.colonne] = valeur ? QString() : QStringLiteral("0");
+            continue;
+        }
         if (!valeur || valeur->isEmpty())
             continue;
         if (champ.genre == GenreChamp::Liste) {

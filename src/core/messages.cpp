@@ -115,10 +115,11 @@ void MsgErreur(const QString& text, const std::exception& error) {
     MsgErreur(text, wrapped);
 }
 
-int MsgQuestion(const QString& text) {
+int MsgQuestion(const QString& text, int defaut) {
     Ui& ui = currentUi();
     ui.setBusyPointer(false);
-    return ui.showBox(Ui::Box::Question, kTitreQuestion, text);
+    return ui.showBox(defaut == IDNO ? Ui::Box::QuestionNon : Ui::Box::Question, kTitreQuestion,
+                      text);
 }
 
 void MsgInfo(const QString& text) {

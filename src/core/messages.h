@@ -23,7 +23,9 @@ void MsgErreur(const QString& text, const std::exception& error);
 // The composed text of the report, without showing it.
 QString sTexteErreur(const QString& text, const ZoltaError* error);
 
-int MsgQuestion(const QString& text);
+// A question answered Oui or Non (or Annuler); with IDNO as its default answer it offers
+// only Oui and Non, and Enter or Escape answer Non.
+int MsgQuestion(const QString& text, int defaut = IDYES);
 void MsgInfo(const QString& text);
 void MsgAttente(const QString& text = QString());
 void FinAttente();

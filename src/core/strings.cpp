@@ -2,7 +2,9 @@
 
 #include "core/messages.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -178,6 +180,23 @@ QString sSansNul(const QString& text) {
 
 QString sDateTexte(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate dDateTexte(QStringView text) {
+    static const QRegularExpression jourMoisAn(QRegularExpression::anchoredPattern(
+        QStringLiteral(" *([0-9]{1,2})[/.-]([0-9]{1,2})[/.-]([0-9]{4}) *")));
+    static const QRegularExpression iso(QRegularExpression::anchoredPattern(
+        QStringLiteral(" *([0-9]{4})-([0-9]{1,2})-([0-9]{1,2}) *")));
+    if (const auto m = jourMoisAn.match(text); m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (const auto m = iso.match(text); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
+}
+
+bool bDateVide(QStringView text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == u' ' || c == u'_' || c == u'/'; });
 }
 
 QString sAujourdhui() {

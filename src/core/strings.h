@@ -25,6 +25,13 @@ QString sNomFichierValide(const QString& text);
 QString sSansNul(const QString& text);
 QString sAujourdhui();
 QString sDateTexte(const QDate& date); // "dd/mm/yyyy"
+// A date as people and spreadsheets write it: "31/01/1999", "31/1/1999", "31.01.1999",
+// "31-01-1999" or "1999-01-31" (blanks around it ignored). Invalid for anything else,
+// a day that does not exist ("31/02/2027") included.
+QDate dDateTexte(QStringView text);
+// A date field that holds no date: empty, or only the blanks, underscores and slashes of
+// an empty mask ("__/__/____").
+bool bDateVide(QStringView text);
 
 // Leading and trailing space characters removed (tabs and other characters kept).
 QString sTrim(const QString& text);

@@ -11,7 +11,8 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    enum class Box { Error, Question, Info };
+    // QuestionNon: a question whose default answer is Non, with Oui and Non only.
+    enum class Box { Error, Question, Info, QuestionNon };
     // Shows a modal box. For a question: 6 = Oui, 7 = Non, 2 = Annuler, 0 = failure.
     virtual int showBox(Box kind, const QString& title, const QString& text) = 0;
 

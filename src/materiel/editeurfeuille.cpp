@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "materiel/basewriter.h"
 #include "materiel/colonnes.h"
+#include "materiel/controlesfeuille.h"
 
 namespace zolta {
 
@@ -58,15 +59,20 @@ ResultatEnregistrement EditeurFeuille::Enregistrer(const OptionsFeuille& options
     if (sTrim(h.NomText).isEmpty()) {
         MsgErreur(QStringLiteral("Vous devez obligatoirement saisir le nom du Matériel."));
         FinAttente();
-        return {false, QStringLiteral("NomText")};
+        return {false, QStringLiteral("NomText"), {}};
     }
     if (sTrim(h.NumSerieText).isEmpty()) {
         MsgErreur(
             QStringLiteral("Vous devez obligatoirement saisir le numéro de série du Matériel."));
         FinAttente();
-        return {false, QStringLiteral("NumSerieText")};
+        return {false, QStringLiteral("NumSerieText"), {}};
+    }
+    if (std::optional<ResultatEnregistrement> refus = refusControles()) {
+        FinAttente();
+        return *refus;
     }
     try {
+        normaliseDates(saisie_);
         const bool modification = iCommandeFeuille_ == kCommandeModification;
         if (modification) {
             codeSortie_ = CodeSortie::Modifie;
@@ -91,9 +97,28 @@ ResultatEnregistrement EditeurFeuille::Enregistrer(const OptionsFeuille& options
     } catch (const std::exception& e) {
         MsgErreur(QStringLiteral("Erreur de traitement dans EnregistrerComm_Click()"), e);
         FinAttente();
-        return {false, QString()};
+        return {false, {}, {}};
     }
-    return {true, QString()};
+    return {true, {}, {}};
+}
+
+std::optional<ResultatEnregistrement> EditeurFeuille::refusControles() {
+    const auto refus = [](const PlaceChamp& place) {
+        return ResultatEnregistrement{false, place.controle, place.section};
+    };
+    if (const std::optional<ChampMultiligne> champ = champAvecRetourLigne(saisie_)) {
+        MsgErreur(QStringLiteral("Le champ « ") + champ->nom +
+                  QStringLiteral(" » contient un retour à la ligne, que la base ne peut pas "
+                                 "enregistrer : retirez-le."));
+        return refus(champ->place);
+    }
+    if (const std::vector<DateImpossible> dates = datesImpossibles(saisie_);
+        !dates.empty() && MsgQuestion(sQuestionDates(dates), IDNO) != IDYES)
+        return refus(dates.front().place);
+    if (const std::optional<QuestionDoublons> doublons = questionDoublons(base_, saisie_);
+        doublons && MsgQuestion(doublons->texte, IDNO) != IDYES)
+        return refus(placeIdentite(doublons->premier));
+    return std::nullopt;
 }
 
 void EditeurFeuille::Annuler(const OptionsFeuille& options) {

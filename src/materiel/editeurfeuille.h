@@ -31,7 +31,8 @@ enum class EtatEditeur { Cache, Creation, Modification };
 
 struct ResultatEnregistrement {
     bool enregistre = false;
-    QString focus; // the control that receives the focus when the save is refused
+    QString focus;   // the control that receives the focus when the save is refused
+    QString section; // the button of the section dialog that shows it; "" for the header
 };
 
 // The sheet editor M_Form without its window: the mode, captions, exit code and the
@@ -58,7 +59,10 @@ public:
     // Activation of the window: the first one after a load, save or cancel empties the
     // supplier of a new sheet.
     void Activation();
-    // EnregistrerComm_Click. A refused save names the field that takes the focus.
+    // EnregistrerComm_Click. A refused save names the field that takes the focus. Before a
+    // sheet is written: a line break in a one-line field refuses it; an impossible date,
+    // or a name, serial number, company code or network address that another sheet holds,
+    // is asked about first (default answer: back to the field).
     ResultatEnregistrement Enregistrer(const OptionsFeuille& options);
     // AnnulerComm.
     void Annuler(const OptionsFeuille& options);
@@ -71,6 +75,8 @@ public:
     bool ChargeFeuille(int numero, bool bAfficher, std::optional<int> icone = std::nullopt);
 
 private:
+    // The checks of what is about to be saved; the refusal, if any, once told to the user.
+    std::optional<ResultatEnregistrement> refusControles();
     void chargeFenetre(EnteteFeuille& entete);
     void cache();
 

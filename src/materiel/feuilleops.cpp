@@ -5,6 +5,7 @@
 #include "core/zoltaerror.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
+#include "materiel/controlesfeuille.h"
 
 #include <QHash>
 #include <optional>
@@ -329,13 +330,6 @@ const ChampTexte<SystemeForm> kTextesSysteme[] = {
     {ColSysteme::TelephoneContrat, &SystemeForm::MaskTel},
     {ColSysteme::Installateur, &SystemeForm::TextInstallateur},
 };
-// MaskLaDate: 0 purchase, 1 installation, 2 end of warranty, 3 end of maintenance.
-const std::pair<int, std::size_t> kDatesSysteme[] = {
-    {ColSysteme::DateAchat, 0},
-    {ColSysteme::DateInstallation, 1},
-    {ColSysteme::FinGarantie, 2},
-    {ColSysteme::FinContrat, 3},
-};
 const ChampOption<SystemeForm, Acquisition> kAcquisition{
     ColSysteme::Acquisition, &SystemeForm::ModeAcquisition, 1, 3, Acquisition::OptionAchat};
 const ChampOption<SystemeForm, Assurance> kAssurance{
@@ -497,8 +491,8 @@ void UpdateSYSTEME(BaseM& base, SaisieFeuilleM& saisie) {
             t.setCell(row, colonne, sTrim((f.*liste).text));
         t.setCell(row, ColSysteme::Etat, QString::number(f.ListeEtatMicro.selection));
         ecrit(t, row, f, kTextesSysteme);
-        for (const auto& [colonne, i] : kDatesSysteme)
-            t.setCell(row, colonne, sTrim(f.MaskLaDate[i]));
+        for (const DateSysteme& d : datesSysteme())
+            t.setCell(row, d.colonne, sTrim(f.MaskLaDate[static_cast<size_t>(d.masque)]));
         ecrit(t, row, f, kAcquisition);
         ecrit(t, row, f, kAssurance);
     });
@@ -757,8 +751,8 @@ void litSYSTEME(const GridTable& t, int row, EnteteFeuille& h, SystemeForm& f) {
     // A state outside the list selects nothing; the sheet stays loadable and saves "-1".
     f.ListeEtatMicro.select(code(t.cell(row, ColSysteme::Etat)));
     lit(t, row, f, kTextesSysteme);
-    for (const auto& [colonne, i] : kDatesSysteme)
-        f.MaskLaDate[i] = sValeurCellule(t.cell(row, colonne));
+    for (const DateSysteme& d : datesSysteme())
+        f.MaskLaDate[static_cast<size_t>(d.masque)] = sValeurCellule(t.cell(row, d.colonne));
     lit(t, row, f, kAcquisition);
     lit(t, row, f, kAssurance);
 }

@@ -7,6 +7,8 @@
 #include "materiel/basem.h"
 #include "materiel/cellules.h"
 #include "materiel/colonnes.h"
+#include "materiel/controlesfeuille.h"
+#include "materiel/identitefeuille.h"
 #include "plans/etatplans.h"
 #include "plans/lienicone.h"
 #include "plans/placements.h"
@@ -34,12 +36,7 @@ private:
     qint64 fait_ = 0;
 };
 
-struct Feuille {
-    int numero;
-    QString nom;
-    QString serie;
-    QString adresse;
-};
+using Feuille = IdentiteFeuille;
 
 QString guillemets(const QString& texte) {
     return QStringLiteral("« ") + texte + QStringLiteral(" »");
@@ -47,8 +44,8 @@ QString guillemets(const QString& texte) {
 
 QString sFeuille(const Feuille& f) {
     QString texte = QStringLiteral("Feuille n° ") + QString::number(f.numero);
-    if (!f.nom.isEmpty())
-        texte += QStringLiteral(" : ") + f.nom;
+    if (const QString& nom = f.valeur(ChampIdentite::Nom); !nom.isEmpty())
+        texte += QStringLiteral(" : ") + nom;
     return texte;
 }
 
@@ -65,56 +62,82 @@ QString sIcone(const PlacementIcone& p) {
            guillemets(p.titrePlan);
 }
 
-// The sheets of the base, by ascending number, with the header values the check compares.
-std::vector<Feuille> feuillesDe(const BaseM& base, Avancement& avancement) {
-    const GridTable& m = base.grilles.Grille_M;
-    std::vector<Feuille> feuilles;
-    for (int row = 0; row < m.rows(); ++row) {
-        avancement.pas();
-        if (!bCellulePresente(m, row, ColM::Numero))
-            continue;
-        feuilles.push_back({iArrondi(m.cellNumber(row, ColM::Numero)),
-                            sTrim(sValeurCellule(m.cell(row, ColM::Nom))),
-                            sTrim(sValeurCellule(m.cell(row, ColM::NumSerie))),
-                            sTrim(sValeurCellule(m.cell(row, ColM::Adresse)))});
-    }
-    std::stable_sort(feuilles.begin(), feuilles.end(),
-                     [](const Feuille& a, const Feuille& b) { return a.numero < b.numero; });
-    return feuilles;
-}
-
-void doublons(RapportVerification& r, const std::vector<Feuille>& feuilles, GenreAnomalie genre,
-              QString Feuille::*valeur, const QString& quoi, Avancement& avancement) {
-    // In order of first appearance, so that the report reads like the base.
-    std::vector<std::pair<QString, std::vector<const Feuille*>>> groupes;
-    QHash<QString, size_t> index;
-    for (const Feuille& f : feuilles) {
-        avancement.pas();
-        const QString& v = f.*valeur;
-        if (v.isEmpty())
-            continue;
-        const QString cle = sTextePlie(v);
-        const auto it = index.constFind(cle);
-        if (it == index.cend()) {
-            index.insert(cle, groupes.size());
-            groupes.push_back({v, {&f}});
-        } else {
-            groupes[*it].second.push_back(&f);
-        }
-    }
-    for (const auto& [v, liste] : groupes) {
-        if (liste.size() < 2)
-            continue;
+void ajouteDoublons(RapportVerification& r, const std::vector<Feuille>& feuilles,
+                    const QHash<int, const Feuille*>& parNumero, GenreAnomalie genre,
+                    Identifiant quoi, const QString& nom, Avancement& avancement) {
+    for (const Doublon& d : doublons(feuilles, quoi, [&avancement] { avancement.pas(); })) {
         Anomalie a{genre, {}, {}, {}, {}};
         QStringList numeros;
-        for (const Feuille* f : liste) {
-            numeros << QString::number(f->numero);
-            a.lieux.push_back(lieuFeuille(*f));
+        for (const int numero : d.numeros()) {
+            // Where a sheet has the value only as its other address, the report says so.
+            const bool autre =
+                std::all_of(d.occurrences.cbegin(), d.occurrences.cend(), [numero](const auto& o) {
+                    return o.numero != numero || o.champ == ChampIdentite::AutreAdresse;
+                });
+            numeros << QString::number(numero) +
+                           (autre ? QStringLiteral(" (autre adresse)") : QString());
+            a.lieux.push_back(lieuFeuille(*parNumero.value(numero)));
         }
-        a.texte = quoi + QLatin1Char(' ') + guillemets(v) + QStringLiteral(" sur ") +
-                  QString::number(liste.size()) + QStringLiteral(" feuilles : n° ") +
+        a.texte = nom + QLatin1Char(' ') + guillemets(d.valeur) + QStringLiteral(" sur ") +
+                  QString::number(numeros.size()) + QStringLiteral(" feuilles : n° ") +
                   numeros.join(QStringLiteral(", "));
         r.anomalies.push_back(std::move(a));
+    }
+}
+
+// A date cell that holds something else than a date written dd/mm/yyyy: what is wrong with
+// it, or "" when it is right (or holds no date).
+QString sDefautDate(const QString& cellule) {
+    const QString texte = sTrim(sValeurCellule(cellule));
+    if (bDateVide(texte))
+        return {};
+    const QDate date = dDateTexte(texte);
+    if (!date.isValid())
+        return QStringLiteral("n'est pas une date possible (jj/mm/aaaa attendu).");
+    if (sDateTexte(date) == texte)
+        return {};
+    return QStringLiteral("est à écrire ") + guillemets(sDateTexte(date)) + QLatin1Char('.');
+}
+
+// Every date of every sheet that is no date or is not written as the base keeps dates.
+void ajouteDates(RapportVerification& r, const BaseM& base, const std::vector<Feuille>& feuilles,
+                 Avancement& avancement) {
+    const GridTable& m = base.grilles.Grille_M;
+    const GridTable& systeme = base.grilles.SYSTEME_Grille;
+    QHash<int, int> lignesM;
+    QHash<int, int> lignesSysteme;
+    for (const auto& [table, lignes] :
+         {std::pair{&m, &lignesM}, std::pair{&systeme, &lignesSysteme}})
+        for (int row = table->rows() - 1; row >= 0; --row)
+            if (bCellulePresente(*table, row, kColonneNumero))
+                lignes->insert(iArrondi(table->cellNumber(row, kColonneNumero)), row);
+    const auto date = [&](const Feuille& f, const GridTable& table, int row, int colonne,
+                          QString nom) {
+        const QString cellule = row < 0 ? QString() : table.cell(row, colonne);
+        if (colonne == ColM::DateModif && &table == &m && cellule == u"aucune.")
+            return;
+        const QString defaut = sDefautDate(cellule);
+        if (defaut.isEmpty())
+            return;
+        nom[0] = nom[0].toUpper();
+        QString feuille = QStringLiteral("la feuille n° ") + QString::number(f.numero);
+        if (const QString& n = f.valeur(ChampIdentite::Nom); !n.isEmpty())
+            feuille += QStringLiteral(" (") + n + QLatin1Char(')');
+        r.anomalies.push_back({GenreAnomalie::DateIncorrecte,
+                               nom + QLatin1Char(' ') + guillemets(sTrim(sValeurCellule(cellule))) +
+                                   QStringLiteral(" de ") + feuille + QLatin1Char(' ') + defaut,
+                               {lieuFeuille(f)},
+                               {},
+                               {}});
+    };
+    for (const Feuille& f : feuilles) {
+        avancement.pas();
+        const int rowM = lignesM.value(f.numero, -1);
+        date(f, m, rowM, ColM::DateCreation, QStringLiteral("la date de création"));
+        date(f, m, rowM, ColM::DateModif, QStringLiteral("la date de modification"));
+        const int rowSysteme = lignesSysteme.value(f.numero, -1);
+        for (const DateSysteme& d : datesSysteme())
+            date(f, systeme, rowSysteme, d.colonne, QString::fromUtf8(d.nom));
     }
 }
 
@@ -136,8 +159,12 @@ QString sTitreAnomalie(GenreAnomalie genre) {
         return QStringLiteral("Noms de matériel en double");
     case GenreAnomalie::SerieEnDouble:
         return QStringLiteral("Numéros de série en double");
+    case GenreAnomalie::CodeEnDouble:
+        return QStringLiteral("Codes entreprise en double");
     case GenreAnomalie::AdresseEnDouble:
         return QStringLiteral("Adresses réseau en double");
+    case GenreAnomalie::DateIncorrecte:
+        return QStringLiteral("Dates incorrectes");
     case GenreAnomalie::LabelDifferent:
         return QStringLiteral("Étiquettes qui diffèrent de leur feuille");
     }
@@ -152,10 +179,12 @@ int RapportVerification::nombre(GenreAnomalie genre) const {
 RapportVerification VerifieInventaire(const BaseM& base, const EtatPlans& plans) {
     RapportVerification r;
     const std::vector<PlacementIcone> icones = iconesDesPlans(plans);
-    // The rows read, each sheet compared three times, each label read again.
+    // The rows read, each sheet compared four times and its dates read, each label read
+    // again.
     const qint64 lignes = base.grilles.Grille_M.rows();
-    Avancement avancement(4 * lignes + static_cast<qint64>(icones.size()));
-    const std::vector<Feuille> feuilles = feuillesDe(base, avancement);
+    Avancement avancement(6 * lignes + static_cast<qint64>(icones.size()));
+    const std::vector<Feuille> feuilles =
+        identitesFeuilles(base, [&avancement] { avancement.pas(); });
     r.nbFeuilles = static_cast<int>(feuilles.size());
     r.nbIcones = static_cast<int>(icones.size());
 
@@ -199,12 +228,15 @@ RapportVerification VerifieInventaire(const BaseM& base, const EtatPlans& plans)
             a.lieux.push_back(lieuIcone(*i));
         r.anomalies.push_back(std::move(a));
     }
-    doublons(r, feuilles, GenreAnomalie::NomEnDouble, &Feuille::nom, QStringLiteral("Nom"),
-             avancement);
-    doublons(r, feuilles, GenreAnomalie::SerieEnDouble, &Feuille::serie,
-             QStringLiteral("Numéro de série"), avancement);
-    doublons(r, feuilles, GenreAnomalie::AdresseEnDouble, &Feuille::adresse,
-             QStringLiteral("Adresse réseau"), avancement);
+    ajouteDoublons(r, feuilles, parNumero, GenreAnomalie::NomEnDouble, Identifiant::Nom,
+                   QStringLiteral("Nom"), avancement);
+    ajouteDoublons(r, feuilles, parNumero, GenreAnomalie::SerieEnDouble, Identifiant::NumeroSerie,
+                   QStringLiteral("Numéro de série"), avancement);
+    ajouteDoublons(r, feuilles, parNumero, GenreAnomalie::CodeEnDouble, Identifiant::CodeEntreprise,
+                   QStringLiteral("Code entreprise"), avancement);
+    ajouteDoublons(r, feuilles, parNumero, GenreAnomalie::AdresseEnDouble,
+                   Identifiant::AdresseReseau, QStringLiteral("Adresse réseau"), avancement);
+    ajouteDates(r, base, feuilles, avancement);
     for (const PlacementIcone& i : icones) {
         avancement.pas();
         const auto f = parNumero.constFind(i.feuille);

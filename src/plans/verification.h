@@ -18,10 +18,12 @@ enum class GenreAnomalie {
     FeuilleMultiple,    // a sheet linked from several icons
     NomEnDouble,        // one machine name on several sheets
     SerieEnDouble,      // one serial number on several sheets
-    AdresseEnDouble,    // one network address on several sheets
+    CodeEnDouble,       // one company code on several sheets
+    AdresseEnDouble,    // one network address (either of a sheet's two) on several sheets
+    DateIncorrecte,     // a date of a sheet that is no date, or not written dd/mm/yyyy
     LabelDifferent,     // an icon whose label does not read its sheet's header
 };
-constexpr int NbGenresAnomalie = 7;
+constexpr int NbGenresAnomalie = 9;
 
 // The heading of a kind of inconsistency in the report.
 QString sTitreAnomalie(GenreAnomalie genre);

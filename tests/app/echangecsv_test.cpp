@@ -313,6 +313,40 @@ TEST(ImportCsv, ProblemsOfTheFileAndOfItsRows) {
     EXPECT_EQ(l.texte(r->premier + 1, champ("Nom")), QStringLiteral("PC-8"));
 }
 
+// A file that does not give a yes/no field leaves its box unticked, as an empty new sheet
+// has it: the tables' no-value would read as ticked. An empty cell is no value, unticked.
+TEST(ImportCsv, MissingColumnsTickNoBox) {
+    FakeUi ui;
+    TextStore textes;
+    BaseM base(textes);
+    const QByteArray fichier =
+        QStringLiteral("Nom;Numéro de série;Adresse réseau;Date d'achat;État;Bâtiment;Notes\r\n"
+                       "PC-ACCUEIL;SN-1;10.0.0.1;02/05/2024;En service;Bâtiment A;écran neuf\r\n"
+                       "PC-COMPTA;SN-2;10.0.0.2;;;;\r\n")
+            .toUtf8();
+    const ApercuImport apercu = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base);
+    ASSERT_EQ(apercu.nbAImporter(), 2);
+    ASSERT_TRUE(AppliqueImport(base, apercu));
+    const QByteArray avecColonne =
+        QStringLiteral("Nom;Support ZIF;Coprocesseur\r\nPC-VIDE;;oui\r\n").toUtf8();
+    ASSERT_TRUE(AppliqueImport(base, AnalyseImportCsv(avecColonne, QStringLiteral("x.csv"), base)));
+    const LecteurFeuilles l(base);
+    ASSERT_EQ(l.numeros(), (std::vector<int>{1, 2, 3}));
+    for (const ChampFeuille& c : champsFeuille()) {
+        if (c.genre != GenreChamp::OuiNon)
+            continue;
+        for (const int numero : {1, 2})
+            EXPECT_EQ(l.texte(numero, c), QStringLiteral("Non")) << c.titre << " " << numero;
+    }
+    const auto champ = [](const char* titre) { return *champParTitre(QString::fromUtf8(titre)); };
+    EXPECT_EQ(l.texte(3, champ("Support ZIF")), QString());
+    EXPECT_EQ(l.texte(3, champ("Coprocesseur")), QStringLiteral("Oui"));
+    EXPECT_EQ(l.texte(3, champ("Plug'n Play")), QStringLiteral("Non"));
+    EXPECT_EQ(l.texte(1, champ("Bâtiment")), QStringLiteral("Bâtiment A"));
+    EXPECT_EQ(l.texte(1, champ("Date d'achat")), QStringLiteral("02/05/2024"));
+    ui.clear();
+}
+
 TEST(ImportCsv, FilesThatCannotBeImported) {
     FakeUi ui;
     BaseCsv base;

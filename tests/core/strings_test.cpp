@@ -109,6 +109,36 @@ TEST(Strings, FileNamesAndDates) {
     EXPECT_EQ(sAujourdhui(), sDateTexte(QDate::currentDate()));
 }
 
+// The dates people type: day first with "/", "." or "-", or the ISO order; days that do not
+// exist and other texts are no date. An empty mask holds no date.
+TEST(Strings, DatesAsTyped) {
+    const struct {
+        const char* texte;
+        QDate date; // invalid: no date
+    } cas[] = {
+        {"31/01/1999", QDate(1999, 1, 31)},
+        {"1/2/2024", QDate(2024, 2, 1)},
+        {" 01.02.2024 ", QDate(2024, 2, 1)},
+        {"1-2-2024", QDate(2024, 2, 1)},
+        {"2024-03-20", QDate(2024, 3, 20)},
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"31/02/2027", QDate()},
+        {"29/02/2023", QDate()},
+        {"31/13/1999", QDate()},
+        {"00/01/1999", QDate()},
+        {"1/2/24", QDate()},
+        {"le 3 mars", QDate()},
+        {"31/01/1999\n", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(dDateTexte(QString::fromUtf8(c.texte)), c.date) << c.texte;
+    for (const char* vide : {"", "  ", "__/__/____", "  /  /    "})
+        EXPECT_TRUE(bDateVide(QString::fromLatin1(vide))) << vide;
+    for (const char* date : {"31/02/2027", "_1/__/____", "x"})
+        EXPECT_FALSE(bDateVide(QString::fromLatin1(date))) << date;
+}
+
 TEST(Encoding, AllBytesRoundTrip) {
     QByteArray all;
     for (int b = 0; b < 256; ++b)

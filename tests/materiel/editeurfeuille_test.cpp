@@ -1,12 +1,16 @@
+#include "core/messages.h"
 #include "core/strings.h"
 #include "feuillefixture.h"
+#include "materiel/colonnes.h"
 #include "materiel/editeurfeuille.h"
+#include "materiel/feuilleops.h"
 #include "support/fakeui.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace zolta;
 using namespace zolta::test;
@@ -26,6 +30,23 @@ struct Poste {
     Poste() {
         b.base.info.sChemin = dir.file("PARC.mkb");
         b.base.info.sNomCourt = "PARC.MKB";
+    }
+
+    // A sheet of the base with a name, a serial number, a company code and two addresses,
+    // written as the editor writes it.
+    void ajouteFeuille(int numero, const QString& nom, const QString& serie, const QString& code,
+                       const QString& adresse, const QString& autreAdresse = {}) {
+        SaisieFeuilleM autre;
+        EnteteFeuille& h = autre.M_Form();
+        h.LabelNumero = QString::number(numero);
+        h.NomText = nom;
+        h.NumSerieText = serie;
+        h.TextReseau = adresse;
+        autre.M_SystemeForm().TextNumEntreprise = code;
+        autre.M_ReseauForm().TextAutreAdresse = autreAdresse;
+        InsereNewFeuilleM(b.base, autre);
+        b.base.info.iNbFeuille += 1;
+        b.base.info.iDernierNumero = std::max(b.base.info.iDernierNumero, numero);
     }
 
     // Matériel > Nouvelle > Feuille..., then the user types a name and a serial number.
@@ -135,7 +156,7 @@ TEST(EditeurFeuille, ModificationSavesTodayAndSortsTheSheets) {
     Poste p;
     p.options.message = true;
     for (int n : {3, 1, 2})
-        ajouteEntete(p.b.base, n);
+        ajouteEntete(p.b.base, n, "PC-" + QString::number(n));
     p.b.base.grilles.Grille_M.setCell(iGetLigneFeuille(p.b.base.grilles.Grille_M, 0, 1), 7,
                                       "Dupont SA");
     ASSERT_TRUE(p.editeur.ChargeFeuille(1, true));
@@ -225,4 +246,169 @@ TEST(EditeurFeuille, CaptionsAndHelpAsData) {
                                      [](const auto& c) { return c.first == "Label8"; });
     ASSERT_NE(trouve, captions.end());
     EXPECT_EQ(trouve->second, "Cout d'origine :");
+}
+
+// A line break cannot be kept by a one-line field of the base: the save is refused, naming
+// the field, and the focus goes to it (in its dialog). The note and the lists keep theirs.
+TEST(EditeurFeuille, ALineBreakInAOneLineFieldRefusesTheSave) {
+    struct Cas {
+        std::function<void(SaisieFeuilleM&)> colle;
+        QString nom;
+        QString section;
+        QString controle;
+    };
+    const Cas cas[] = {
+        {[](SaisieFeuilleM& s) { s.M_Form().TextReseau = "10.0.0.1\n"; }, "Adresse réseau", "",
+         "TextReseau"},
+        {[](SaisieFeuilleM& s) { s.M_UserForm().TextBureau = "Bureau 12\nfermé le lundi"; },
+         "Bureau", "User_Comm", "TextBureau"},
+        {[](SaisieFeuilleM& s) { s.M_InterneForm().ListeCpu.text = "Pentium\r"; }, "Type CPU",
+         "Interne_Comm", "ListeCpu"},
+        {[](SaisieFeuilleM& s) { s.M_SystemeForm().MaskLaDate[3] = "\r\n"; }, "Fin de contrat",
+         "Systeme_Comm", "MaskLaDate(3)"},
+    };
+    for (const Cas& c : cas) {
+        Poste p;
+        p.ouvreCreation("PC-1");
+        p.saisie.M_NoteForm().TextNote = "date de la panne : 03/05/2025\nrappeler";
+        p.saisie.M_LogicielForm().ListeSoft = QStringList{"Office"};
+        c.colle(p.saisie);
+        const ResultatEnregistrement r = p.editeur.Enregistrer(p.options);
+        EXPECT_FALSE(r.enregistre) << c.nom.toStdString();
+        EXPECT_EQ(r.section, c.section);
+        EXPECT_EQ(r.focus, c.controle);
+        EXPECT_EQ(p.ui.errors(),
+                  QStringList({"Le champ « " + c.nom +
+                               " » contient un retour à la ligne, que la base ne peut pas "
+                               "enregistrer : retirez-le.\r\n\r\n"}));
+        EXPECT_EQ(p.editeur.etat(), EtatEditeur::Creation);
+        EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
+        EXPECT_FALSE(p.ui.busy);
+    }
+    // Without it, the multi-line note saves.
+    Poste p;
+    p.ouvreCreation("PC-1");
+    p.saisie.M_NoteForm().TextNote = "date de la panne : 03/05/2025\nrappeler";
+    EXPECT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+}
+
+// A date that is no date is asked about (default: back to the field); one written otherwise
+// is saved as the base writes dates; an empty mask is no date.
+TEST(EditeurFeuille, DatesAreCheckedBeforeTheSave) {
+    const auto prepare = [](Poste& p) {
+        p.ouvreCreation("PC-1");
+        SystemeForm& f = p.saisie.M_SystemeForm();
+        f.MaskLaDate = {"31/02/2027", "__/__/____", "2024-03-20", "le 3 mars"};
+    };
+    const QString question =
+        "La date d'achat « 31/02/2027 » n'est pas une date possible (jj/mm/aaaa attendu).\n"
+        "La date de fin de contrat « le 3 mars » n'est pas une date possible (jj/mm/aaaa "
+        "attendu).\nEnregistrer quand même ?";
+    {
+        Poste p;
+        prepare(p);
+        p.ui.answer(IDNO);
+        const ResultatEnregistrement r = p.editeur.Enregistrer(p.options);
+        EXPECT_FALSE(r.enregistre);
+        EXPECT_EQ(r.section, "Systeme_Comm");
+        EXPECT_EQ(r.focus, "MaskLaDate(0)");
+        ASSERT_EQ(p.ui.messages().size(), 1u);
+        EXPECT_EQ(p.ui.messages()[0].kind, Ui::Box::QuestionNon);
+        EXPECT_EQ(p.ui.messages()[0].text, question);
+        EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
+        EXPECT_EQ(p.saisie.M_SystemeForm().MaskLaDate[2], "2024-03-20");
+    }
+    Poste p;
+    prepare(p);
+    p.ui.answer(IDYES);
+    ASSERT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    EXPECT_EQ(p.ui.questions(), QStringList{question});
+    const GridTable& t = p.b.base.grilles.SYSTEME_Grille;
+    const int row = iGetLigneFeuille(t, 0, 1);
+    EXPECT_EQ(t.cell(row, ColSysteme::DateAchat), "31/02/2027");
+    EXPECT_EQ(t.cell(row, ColSysteme::DateInstallation), "__/__/____");
+    EXPECT_EQ(t.cell(row, ColSysteme::FinGarantie), "20/03/2024");
+    EXPECT_EQ(t.cell(row, ColSysteme::FinContrat), "le 3 mars");
+}
+
+// A sheet that repeats another's identifiers is asked about once, naming every duplicate;
+// Non goes back to the first of those fields.
+TEST(EditeurFeuille, DuplicatesAreAskedAboutOnce) {
+    const auto prepare = [](Poste& p) {
+        p.ajouteFeuille(12, "PC-COMPTA-1", "SN-4411", "INV-0042", "00:1A:2B:3C:4D:5E");
+        p.ajouteFeuille(14, "PC-COMPTA-2", "SN-4412", "inv-0042", "10.0.0.14");
+        p.ajouteFeuille(15, "", "SN-4415", "", "10.0.0.15");
+    };
+    struct Cas {
+        std::function<void(SaisieFeuilleM&)> tape;
+        QString question; // empty: no question
+        QString section;
+        QString focus;
+    };
+    const Cas cas[] = {
+        {[](SaisieFeuilleM& s) { s.M_Form().NumSerieText = "SN-4411"; },
+         "Le numéro de série SN-4411 est déjà celui de la feuille n° 12 (PC-COMPTA-1). "
+         "Enregistrer quand même ?",
+         "", "NumSerieText"},
+        {[](SaisieFeuilleM& s) {
+             s.M_Form().NomText = " pc-compta-2 ";
+             s.M_SystemeForm().TextNumEntreprise = "Inv-0042";
+             s.M_ReseauForm().TextAutreAdresse = "00-1a-2b-3c-4d-5e";
+             s.M_Form().TextReseau = "10.0.0.15";
+         },
+         "Le nom pc-compta-2 est déjà celui de la feuille n° 14 (PC-COMPTA-2).\n"
+         "Le code entreprise Inv-0042 est déjà celui des feuilles n° 12 (PC-COMPTA-1) et n° 14 "
+         "(PC-COMPTA-2).\n"
+         "L'adresse réseau 10.0.0.15 est déjà celle de la feuille n° 15.\n"
+         "L'autre adresse réseau 00-1a-2b-3c-4d-5e est déjà celle de la feuille n° 12 "
+         "(PC-COMPTA-1).\n"
+         "Enregistrer quand même ?",
+         "", "NomText"},
+        {[](SaisieFeuilleM& s) { s.M_SystemeForm().TextNumEntreprise = "INV-0042"; },
+         "Le code entreprise INV-0042 est déjà celui des feuilles n° 12 (PC-COMPTA-1) et n° 14 "
+         "(PC-COMPTA-2). Enregistrer quand même ?",
+         "Systeme_Comm", "TextNumEntreprise"},
+        // Empty values, and values that only look alike, match nothing.
+        {[](SaisieFeuilleM& s) {
+             s.M_Form().TextReseau = "00:1A:2B:3C:4D:5F";
+             s.M_ReseauForm().TextAutreAdresse = "  ";
+         },
+         "", "", ""},
+    };
+    for (const Cas& c : cas) {
+        for (const int reponse : {IDNO, IDYES}) {
+            Poste p;
+            prepare(p);
+            // The new sheet starts from sheet 15, the last one.
+            p.ouvreCreation("PC-NEUF");
+            p.saisie.M_Form().TextReseau = "10.0.0.16";
+            c.tape(p.saisie);
+            if (!c.question.isEmpty())
+                p.ui.answer(reponse);
+            const ResultatEnregistrement r = p.editeur.Enregistrer(p.options);
+            const bool refuse = !c.question.isEmpty() && reponse == IDNO;
+            EXPECT_EQ(r.enregistre, !refuse) << c.question.toStdString();
+            EXPECT_EQ(p.b.base.info.iNbFeuille, refuse ? 3 : 4);
+            if (c.question.isEmpty()) {
+                EXPECT_TRUE(p.ui.messages().empty());
+                continue;
+            }
+            ASSERT_EQ(p.ui.messages().size(), 1u);
+            EXPECT_EQ(p.ui.messages()[0].kind, Ui::Box::QuestionNon);
+            EXPECT_EQ(p.ui.messages()[0].text.toStdString(), c.question.toStdString());
+            if (refuse) {
+                EXPECT_EQ(r.section, c.section);
+                EXPECT_EQ(r.focus, c.focus);
+                EXPECT_EQ(p.editeur.etat(), EtatEditeur::Creation);
+            }
+        }
+    }
+    // A sheet modified in place is not its own duplicate.
+    Poste p;
+    prepare(p);
+    ASSERT_TRUE(p.editeur.ChargeFeuille(15, true));
+    p.editeur.Activation();
+    p.saisie.M_Form().NomText = "PC-RESERVE";
+    EXPECT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
+    EXPECT_TRUE(p.ui.messages().empty());
 }

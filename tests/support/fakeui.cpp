@@ -9,11 +9,16 @@ QString kindName(Ui::Box kind) {
     case Ui::Box::Error:
         return QStringLiteral("error box");
     case Ui::Box::Question:
+    case Ui::Box::QuestionNon:
         return QStringLiteral("question");
     case Ui::Box::Info:
         return QStringLiteral("information box");
     }
     return {};
+}
+
+bool estQuestion(Ui::Box kind) {
+    return kind == Ui::Box::Question || kind == Ui::Box::QuestionNon;
 }
 
 } // namespace
@@ -26,7 +31,7 @@ FakeUi::~FakeUi() {
     installUi(previous_);
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         const Message& m = messages_[i];
-        if (!vus_[i] && m.kind != Box::Question)
+        if (!vus_[i] && !estQuestion(m.kind))
             fail(QStringLiteral("FakeUi: %1 never looked at by the test: \"%2\"")
                      .arg(kindName(m.kind), m.text.trimmed()));
     }
@@ -89,6 +94,17 @@ int FakeUi::count(Box kind) const {
     return static_cast<int>(texts(kind).size());
 }
 
+QStringList FakeUi::questions() const {
+    QStringList list;
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (!estQuestion(messages_[i].kind))
+            continue;
+        vus_[i] = true;
+        list << messages_[i].text;
+    }
+    return list;
+}
+
 QStringList FakeUi::texts(Box kind) const {
     QStringList list;
     for (std::size_t i = 0; i < messages_.size(); ++i) {
@@ -142,7 +158,7 @@ void FakeUi::unscripted(const QString& what) {
 int FakeUi::showBox(Box kind, const QString& title, const QString& text) {
     messages_.push_back({kind, title, text});
     vus_.push_back(false);
-    if (kind != Box::Question)
+    if (!estQuestion(kind))
         return 1;
     if (answers_.empty()) {
         unscripted(QStringLiteral("the question \"") + text + QStringLiteral("\""));

@@ -66,7 +66,9 @@ public:
     int count(Box kind) const;
     QStringList texts(Box kind) const;
     QStringList errors() const { return texts(Box::Error); }
-    QStringList questions() const { return texts(Box::Question); }
+    // Every question, whatever its default answer; texts(Box::QuestionNon) those whose
+    // default is Non.
+    QStringList questions() const;
     QStringList infos() const { return texts(Box::Info); }
     bool allAnswersUsed() const;
     // Forgets what happened so far (the boxes count as looked at); the script stays.

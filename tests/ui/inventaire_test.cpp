@@ -21,11 +21,14 @@
 #include "ui/plans/planform.h"
 #include "ui/ports/qtui.h"
 #include "ui/sheets/m_consulterform.h"
+#include "ui/sheets/m_form.h"
+#include "ui/sheets/sectiondialog.h"
 #include "ui/sheets/sheetcommands.h"
 #include "ui/widgets/boutonplacements.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -151,6 +154,8 @@ private slots:
     void importAvecApercu();
     void exportParLeVraiDialogue();
     void ficheDepuisIcone();
+    void importSansCasesInventees();
+    void verificationCodesAdressesDates();
 };
 
 // The new items: their names, captions, shortcut, and when they can be used.
@@ -439,6 +444,114 @@ void InventaireTest::ficheDepuisIcone() {
     QVERIFY2(consultation->nom().contains(QStringLiteral("SRV-2")),
              qPrintable(consultation->nom()));
     consultation->reject();
+}
+
+// A spreadsheet of seven columns through Base > Importer > Feuilles (CSV): the boxes it
+// does not give stay unticked in the editor, opened by the consultation's Modifier.
+void InventaireTest::importSansCasesInventees() {
+    Parc p;
+    p.ouvreParc();
+    const QString csv = p.dir.write(
+        QStringLiteral("inventaire.csv"),
+        QStringLiteral("Nom;Numéro de série;Adresse réseau;Date d'achat;État;Bâtiment;Notes\r\n"
+                       "PC-ACCUEIL-2;AC-2;10.0.0.21;02/05/2024;En service;Bâtiment A;"
+                       "\"date de la panne : 03/05/2025\nécran changé\"\r\n")
+            .toUtf8());
+    p.ui.openFile(csv);
+    p.trigger(QStringLiteral("MenuBaseImporterFeuilles"));
+    auto* f = p.fenetre<ImportCsvForm>();
+    QVERIFY(f);
+    f->findChild<QPushButton*>(QStringLiteral("ImporterComm"))->click();
+    QCOMPARE(p.ui.infos().value(0), QStringLiteral("1 feuille importée, numéro 13."));
+    QTRY_VERIFY(!p.fenetre<ImportCsvForm>());
+
+    M_ConsulterForm* consultation = p.programme.feuilles().ConsulteFeuilleM(13, true, true);
+    QVERIFY(consultation);
+    consultation->findChild<QPushButton*>(QStringLiteral("ModifierComm"))->click();
+    QTRY_VERIFY(!p.fenetre<M_ConsulterForm>());
+    M_Form* editeur = p.fenetre<M_Form>();
+    QVERIFY(editeur);
+    QCOMPARE(editeur->windowTitle(), QStringLiteral("Modification d'une Feuille Matériel"));
+    QCOMPARE(editeur->findChild<QLabel*>(QStringLiteral("LabelNumero"))->text(),
+             QStringLiteral("13"));
+    const struct {
+        const char* section;
+        const char* coche;
+    } cases[] = {{"Interne_Comm", "CheckZif"},
+                 {"Interne_Comm", "CheckCopro"},
+                 {"Interne_Comm", "CheckPNP"},
+                 {"Perifs_Comm", "CheckOnduleur"}};
+    for (const auto& c : cases) {
+        SectionDialog* d = editeur->dialogue(QString::fromLatin1(c.section));
+        editeur->findChild<QAbstractButton*>(QString::fromLatin1(c.section))->click();
+        QVERIFY(d->isVisible());
+        QVERIFY2(!d->findChild<QCheckBox*>(QString::fromLatin1(c.coche))->isChecked(), c.coche);
+        d->findChild<QPushButton*>(QStringLiteral("FermerComm"))->click();
+    }
+    editeur->findChild<QPushButton*>(QStringLiteral("AnnulerComm"))->click();
+}
+
+// The check reports two sheets sharing a company code, a MAC address found again as
+// another sheet's other address, and a purchase date that does not exist; the date's line
+// opens the sheet, whose Modifier leads to the editor where it is put right.
+void InventaireTest::verificationCodesAdressesDates() {
+    Parc p;
+    p.ouvreParc(QByteArray("BASE_M\r\nnb_feuille 3\r\nfichier_plan \r\n"
+                           "FEUILLE\r\nnumero 3\r\ndate 02/03/2020\r\nnom COMPTA-1\r\n"
+                           "adr_1 00:1A:2B:3C:4D:5E\r\nnserie A123\r\n"
+                           "cd_entreprise INV-0042\r\n"
+                           "FEUILLE\r\nnumero 7\r\ndate 02/03/2020\r\nnom SRV-2\r\n"
+                           "adr_1 10.0.0.7\r\nadr_2 00-1a-2b-3c-4d-5e\r\nnserie S9\r\n"
+                           "FEUILLE\r\nnumero 12\r\ndate 02/03/2020\r\nnom ACCUEIL\r\n"
+                           "adr_1 10.0.0.12\r\nnserie B77\r\ncd_entreprise inv-0042\r\n"
+                           "achat 31/02/2027\r\n"));
+    QCOMPARE(p.app->etat().base.info.iNbFeuille, 3);
+    p.trigger(QStringLiteral("MenuBaseVerifier"));
+    auto* v = p.fenetre<VerificationForm>();
+    QVERIFY(v);
+    auto* liste = v->findChild<QTreeWidget*>(QStringLiteral("ListeAnomalies"));
+    QVERIFY(itemDe(liste, QStringLiteral("Codes entreprise en double (1)")));
+    QVERIFY(itemDe(liste, QStringLiteral("Code entreprise « INV-0042 » sur 2 feuilles : n° 3, "
+                                         "12")));
+    QVERIFY(itemDe(liste, QStringLiteral("Adresses réseau en double (1)")));
+    QVERIFY(itemDe(liste, QStringLiteral("Adresse réseau « 00:1A:2B:3C:4D:5E » sur 2 feuilles : "
+                                         "n° 3, 7 (autre adresse)")));
+    QVERIFY(itemDe(liste, QStringLiteral("Dates incorrectes (1)")));
+    QTreeWidgetItem* date = itemDe(liste, QStringLiteral("La date d'achat « 31/02/2027 » de la "
+                                                         "feuille n° 12 (ACCUEIL) n'est pas une "
+                                                         "date possible (jj/mm/aaaa attendu)."));
+    QVERIFY(date);
+    p.enregistre(v, QStringLiteral("verification-doublons-dates.png"));
+
+    liste->setCurrentItem(date);
+    v->findChild<QPushButton*>(QStringLiteral("AllerComm"))->click();
+    auto* consultation = p.fenetre<M_ConsulterForm>();
+    QVERIFY(consultation);
+    QCOMPARE(consultation->nom(), QStringLiteral("ACCUEIL"));
+    consultation->findChild<QPushButton*>(QStringLiteral("ModifierComm"))->click();
+    QTRY_VERIFY(!p.fenetre<M_ConsulterForm>());
+    M_Form* editeur = p.fenetre<M_Form>();
+    QVERIFY(editeur);
+    QCOMPARE(editeur->windowTitle(), QStringLiteral("Modification d'une Feuille Matériel"));
+    QCOMPARE(editeur->findChild<QPushButton*>(QStringLiteral("EnregistrerComm"))->text(),
+             QStringLiteral("Modifier"));
+    SectionDialog* systeme = editeur->dialogue(QStringLiteral("Systeme_Comm"));
+    editeur->findChild<QAbstractButton*>(QStringLiteral("Systeme_Comm"))->click();
+    auto* achat = systeme->findChild<QLineEdit*>(QStringLiteral("MaskLaDate(0)"));
+    QCOMPARE(achat->text(), QStringLiteral("31/02/2027"));
+    achat->setText(QStringLiteral("28/02/2027"));
+    systeme->findChild<QPushButton*>(QStringLiteral("FermerComm"))->click();
+    // The shared code is kept, once asked.
+    p.ui.answer(IDYES);
+    editeur->findChild<QPushButton*>(QStringLiteral("EnregistrerComm"))->click();
+    QCOMPARE(p.ui.questions(),
+             QStringList{QStringLiteral("Le code entreprise inv-0042 est déjà celui de la feuille "
+                                        "n° 3 (COMPTA-1). Enregistrer quand même ?")});
+    QVERIFY(!editeur->isVisible());
+
+    v->findChild<QPushButton*>(QStringLiteral("ActualiserComm"))->click();
+    QVERIFY(!itemDe(liste, QStringLiteral("Dates incorrectes")));
+    QVERIFY(itemDe(liste, QStringLiteral("Codes entreprise en double (1)")));
 }
 
 QTEST_MAIN(InventaireTest)

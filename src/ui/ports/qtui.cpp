@@ -116,21 +116,28 @@ QWidget* QtUi::dialogParent() const {
 }
 
 int QtUi::showBox(Box kind, const QString& title, const QString& text) {
-    const QMessageBox::Icon icon = kind == Box::Error      ? QMessageBox::Critical
-                                   : kind == Box::Question ? QMessageBox::Question
-                                                           : QMessageBox::Information;
+    const bool question = kind == Box::Question || kind == Box::QuestionNon;
+    const QMessageBox::Icon icon = kind == Box::Error ? QMessageBox::Critical
+                                   : question         ? QMessageBox::Question
+                                                      : QMessageBox::Information;
     QMessageBox box(icon, title, text, QMessageBox::NoButton, dialogParent());
     box.setWindowModality(Qt::ApplicationModal);
-    if (kind != Box::Question) {
+    if (!question) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
         return 1;
     }
     QPushButton* oui = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* non = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    QPushButton* annuler = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    box.setDefaultButton(oui);
-    box.setEscapeButton(annuler);
+    if (kind == Box::QuestionNon) {
+        // Enter and Escape keep what is there: the answer Non.
+        box.setDefaultButton(non);
+        box.setEscapeButton(non);
+    } else {
+        QPushButton* annuler = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        box.setDefaultButton(oui);
+        box.setEscapeButton(annuler);
+    }
     box.exec();
     if (box.clickedButton() == oui)
         return 6;

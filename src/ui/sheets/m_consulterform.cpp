@@ -61,6 +61,7 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     nbI_ = new QLabel(QStringLiteral("0"), this);
     nbI_->setObjectName(QStringLiteral("NB_I"));
     consulter_ = bouton(this, "Consulter", QStringLiteral("Consulter ..."));
+    auto* modifierComm = bouton(this, "ModifierComm", QStringLiteral("Modifier"));
     auto* imprimer = bouton(this, "ImprimerComm", QStringLiteral("Imprimer"));
     fermer_ = bouton(this, "FermerComm", QStringLiteral("Fermer"));
     placeSur_ = new BoutonPlacements(this);
@@ -69,10 +70,15 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     bas->addWidget(consulter_);
     bas->addWidget(placeSur_);
     bas->addStretch(1);
+    bas->addWidget(modifierComm);
     bas->addWidget(imprimer);
     bas->addWidget(fermer_);
     layout->addLayout(bas);
     connect(imprimer, &QPushButton::clicked, this, &M_ConsulterForm::imprimer);
+    connect(modifierComm, &QPushButton::clicked, this, [this] {
+        reject();
+        emit modifier();
+    });
     // Fermer, like Escape, discards the window.
     connect(fermer_, &QPushButton::clicked, this, &M_ConsulterForm::reject);
     connect(placeSur_, &BoutonPlacements::choisi, this, [this](int slot, int icone) {

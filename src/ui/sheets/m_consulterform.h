@@ -14,7 +14,8 @@ namespace zolta {
 class BoutonPlacements;
 
 // "Fenêtre de consultation d'une Feuille M": the name of the hardware and the two parts of
-// the sheet's text. Fermer and Escape discard it; Imprimer asks for the printout.
+// the sheet's text. Fermer and Escape discard it; Imprimer asks for the printout; Modifier
+// closes it for the sheet editor on that sheet.
 class M_ConsulterForm : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
 
 signals:
     void imprimer();
+    // The user asked to change the sheet: the window has closed.
+    void modifier();
     // The user asked to go to an icon of the sheet: the window has closed.
     void allerA(int slot, int icone);
 

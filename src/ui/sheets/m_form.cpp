@@ -336,7 +336,13 @@ void M_Form::enregistrer() {
     const ResultatEnregistrement r = commandes_.service().Enregistrer();
     enregistrer_->setProperty("tag", commandes_.editeur().tagEnregistrer());
     if (!r.enregistre) {
-        if (QWidget* w = findChild<QWidget*>(r.focus))
+        // A field of a section dialog: the dialog opens on it.
+        QWidget* fenetre = this;
+        if (!r.section.isEmpty()) {
+            ouvreSection(r.section);
+            fenetre = dialogue(r.section);
+        }
+        if (QWidget* w = fenetre->findChild<QWidget*>(r.focus))
             w->setFocus();
         return;
     }

@@ -66,6 +66,14 @@ M_ConsulterForm* SheetCommands::ConsulteFeuilleM(int numero, bool modal, bool bA
     });
     form->setPlacements(placements(numero));
     connect(form, &M_ConsulterForm::allerA, this, &SheetCommands::allerA);
+    // Modifier takes the road of Matériel > Modifier > Feuille... on this sheet.
+    connect(form, &M_ConsulterForm::modifier, this, [this, numero] {
+        if (m_Form()->isVisible())
+            return;
+        MsgAttente();
+        if (!ChargeFeuilleM(numero, true, std::nullopt, [this] { service_.FinEdition(); }))
+            FinAttente();
+    });
     consultation_ = form;
     if (bAfficher)
         form->montre(modal);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "materiel/identitefeuille.h"
+#include "materiel/saisiefeuillem.h"
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zolta {
+
+// What the sheet editor checks in its records before a sheet is saved, and where each
+// field is shown, so that a refusal can put the focus on it.
+
+// A control of the editor: the section button whose dialog shows it ("" for the editor's
+// own header) and its object name.
+struct PlaceChamp {
+    QString section;
+    QString controle;
+};
+
+// A field that the base keeps on one line (every text field of the sheet but the note and
+// the lists) and that holds a line break: what the user calls it, where it is.
+struct ChampMultiligne {
+    QString nom;
+    PlaceChamp place;
+};
+// The first such field, in the order of the windows; none when every field can be kept.
+std::optional<ChampMultiligne> champAvecRetourLigne(SaisieFeuilleM& saisie);
+
+// The four dates of the system dialog: the index of MaskLaDate, the column of
+// SYSTEME_Grille and the date as a sentence names it.
+struct DateSysteme {
+    int masque;
+    int colonne;
+    const char* nom; // "la date d'achat"
+};
+std::span<const DateSysteme> datesSysteme();
+
+// A date of the system dialog that is no date ("31/02/2027", "le 3 mars").
+struct DateImpossible {
+    QString nom;
+    QString texte;
+    PlaceChamp place;
+};
+// Every date field that does not hold a date, in the order of the dialog; an empty field
+// (or an empty mask) is no date and is not one of them.
+std::vector<DateImpossible> datesImpossibles(SaisieFeuilleM& saisie);
+// The question before such dates are saved: one line per date, then "Enregistrer quand
+// même ?".
+QString sQuestionDates(const std::vector<DateImpossible>& dates);
+// Every date field that holds a date written otherwise ("1/2/2024", "2024-02-01") is
+// written as the base keeps dates: "01/02/2024".
+void normaliseDates(SaisieFeuilleM& saisie);
+
+// The identifiers of the sheet in the editor, as they are about to be saved.
+IdentiteFeuille identiteSaisie(SaisieFeuilleM& saisie);
+// Where each identifier is typed.
+PlaceChamp placeIdentite(ChampIdentite champ);
+
+// The question before a sheet is saved whose values other sheets already hold: one line per
+// value ("Le numéro de série SN-4411 est déjà celui de la feuille n° 12 (PC-COMPTA-1).")
+// then "Enregistrer quand même ?"; and the first of those fields.
+struct QuestionDoublons {
+    QString texte;
+    ChampIdentite premier;
+};
+std::optional<QuestionDoublons> questionDoublons(const BaseM& base, SaisieFeuilleM& saisie);
+
+} // namespace zolta
