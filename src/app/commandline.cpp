@@ -3,6 +3,7 @@
 #include "app/inventaireservice.h"
 #include "app/version.h"
 #include "core/files.h"
+#include "core/messages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -197,7 +198,12 @@ int executeLancement(const Lancement& lancement, const QString& programme,
         code = kSortieUsage;
     } else if (lancement.commande) {
         ContexteCommande contexte{programme, lancement.arguments, table, sortie, erreurs};
-        code = lancement.commande->execute(contexte);
+        try {
+            code = lancement.commande->execute(contexte);
+        } catch (const std::bad_alloc&) {
+            erreurs << programme << " : " << sMemoireInsuffisante() << '\n';
+            code = kSortieEchec;
+        }
     }
     sortie.flush();
     if (sortie.status() != QTextStream::Ok) {

@@ -5,6 +5,7 @@
 #include "core/uiport.h"
 
 #include <cerrno>
+#include <new>
 
 namespace zolta {
 
@@ -106,9 +107,21 @@ void MsgErreur(const QString& text, const ZoltaError& error) {
     ui.showBox(Ui::Box::Error, kTitreErreur, sTexteErreur(text, &error));
 }
 
+QString sMemoireInsuffisante(const QString& fichier) {
+    if (!fichier.isEmpty())
+        return QStringLiteral("Mémoire insuffisante pour lire <") + fichier +
+               QStringLiteral(">. Le fichier n'est pas ouvert ; ce qui était ouvert est gardé.");
+    return QStringLiteral("Mémoire insuffisante : la commande est abandonnée ; ce qui était "
+                          "ouvert est gardé.");
+}
+
 void MsgErreur(const QString& text, const std::exception& error) {
     if (const auto* zolta = dynamic_cast<const ZoltaError*>(&error)) {
         MsgErreur(text, *zolta);
+        return;
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        MsgErreur(text, ZoltaError(err::InvalidData, QStringLiteral("Mémoire insuffisante")));
         return;
     }
     const ZoltaError wrapped(err::InvalidData, QString::fromLocal8Bit(error.what()));

@@ -20,6 +20,8 @@ inline const QString sCRLF = QStringLiteral("\r\n");
 void MsgErreur(const QString& text);
 void MsgErreur(const QString& text, const ZoltaError& error);
 void MsgErreur(const QString& text, const std::exception& error);
+// Running out of memory, in French: reading a file, or any other work of a command.
+QString sMemoireInsuffisante(const QString& fichier = QString());
 // The composed text of the report, without showing it.
 QString sTexteErreur(const QString& text, const ZoltaError* error);
 

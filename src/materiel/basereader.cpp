@@ -672,6 +672,10 @@ Chargement charge(BaseM& base, QIODevice& device, const QString& path, Progressi
     } catch (const TravailInterrompu&) {
         snapshot.restore(loader.createdBlocks());
         return Chargement::Arrete;
+    } catch (const std::bad_alloc&) {
+        snapshot.restore(loader.createdBlocks());
+        MsgErreur(sMemoireInsuffisante(path));
+        return Chargement::Echec;
     } catch (const std::exception& e) {
         snapshot.restore(loader.createdBlocks());
         MsgErreur(

@@ -299,6 +299,35 @@ private slots:
         QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.pdf"))));
     }
 
+    // A base too large for the memory the program may use: the reading is told in French
+    // and the command fails; nothing ends by a signal.
+    void memoireInsuffisante() {
+        TempDir dir;
+        const QString base = dir.file(QStringLiteral("enorme.mkb"));
+        {
+            QFile f(base);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("BASE_M\r\nnb_feuille 1\r\nfichier_plan \r\nFEUILLE\r\nnumero 1\r\nnom ");
+            // One line of 1.5 Go of zeros, without a byte on the disk.
+            QVERIFY(f.resize(qint64(1536) << 20));
+        }
+        QProcess p;
+        p.setProcessEnvironment(sansEcran(dir));
+        p.setWorkingDirectory(dir.path());
+        p.setChildProcessModifier([] {
+            const rlimit limite{qint64(1) << 30, qint64(1) << 30};
+            ::setrlimit(RLIMIT_AS, &limite);
+        });
+        p.start(ZOLTA_EXE, {"--export-csv", "enorme.mkb", "sortie.csv"});
+        QVERIFY(p.waitForFinished(kDelai));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(erreurs.contains(QString::fromUtf8("Mémoire insuffisante pour lire <") + base),
+                 qPrintable(erreurs));
+        QVERIFY(!QFile::exists(dir.file(QStringLiteral("sortie.csv"))));
+    }
+
     // --import-csv: the rows of a spreadsheet added to a base file, all or nothing, with the
     // import window's rules and messages; the notes users type read back as typed.
     void importCsv_data() {

@@ -10,6 +10,7 @@
 #include "ui/shell/fenetresprogramme.h"
 #include "ui/shell/instanceunique.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/safeapplication.h"
 #include "ui/shell/translation.h"
 #include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
@@ -77,7 +78,7 @@ int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
         return executeLancement(lancement, programme, table, sortie, erreurs);
     }
 
-    QApplication app(argc, argv);
+    SafeApplication app(argc, argv);
     // Qt has taken its own options (-platform, -style...) out of the arguments.
     lancement = analyseLigneCommande(QCoreApplication::arguments(), table, QDir::currentPath());
     if (!lancement.erreur.isEmpty() || lancement.commande)
