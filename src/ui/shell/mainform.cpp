@@ -97,6 +97,7 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
 
     new RetourFocus(this, mdi_);
     conventions_ = new WindowConventions(this, panelAide_);
+    new EnterPressesButton(this);
     for (QToolButton* button : std::as_const(buttons_)) {
         const MenuItemSpec* entry = menuItemSpec(button->objectName());
         const QString aide = QString::fromUtf8(entry->helpText);
