@@ -49,7 +49,11 @@ public:
     const CommandState& commandes() const { return commandes_; }
     EtatMenus etatMenus() const;
     InfosAffichees infos() const;
-    QString caption() const { return caption_; }
+    // The main window's title: its caption, followed by what is open read-only.
+    QString caption() const;
+    // What the status bar says of the files opened read-only and of who holds them; empty
+    // when every open file may be saved.
+    QString sLectureSeule() const;
     bool infosVisibles() const { return infosVisibles_; }
     const QTimer& minuterieSauvegarde() const { return minuterie_; }
 
@@ -147,6 +151,7 @@ signals:
     void afficheInfosDemande();
     void fermeInfosDemande();
     void captionChanged(const QString& caption);
+    void lectureSeuleChanged(const QString& texte);
     // Move and size the main window (and the information window) to the placement.
     void placementChanged();
     void chargementMessage(const QString& text);
@@ -183,6 +188,11 @@ private:
     // Takes the files of a workspace or base about to be opened; false: not to be opened.
     bool ouvreSessions(const QString& path);
     void fermeSessions();
+    // The title, the save commands and the status bar follow the files opened read-only.
+    void majLectureSeule();
+    // Where Sauver sous... puts a copy of a base opened read-only: beside the workspace w,
+    // under its name.
+    QString sCopieBase(const QString& w) const;
     void ouvreFichierDemarrage();
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 

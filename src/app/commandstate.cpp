@@ -10,6 +10,14 @@ void CommandState::setEnabled(const QString& name, bool enabled) {
     emit changed(name);
 }
 
+void CommandState::setBlocked(const QString& name, bool blocked) {
+    Item& it = items_[name];
+    if (it.blocked == blocked)
+        return;
+    it.blocked = blocked;
+    emit changed(name);
+}
+
 void CommandState::setVisible(const QString& name, bool visible) {
     Item& it = items_[name];
     if (it.visible == visible)

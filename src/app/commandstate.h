@@ -15,6 +15,8 @@ class CommandState : public QObject {
 public:
     struct Item {
         bool enabled = true;
+        // Held off whatever the rules enable (the save commands of a read-only workspace).
+        bool blocked = false;
         bool visible = true;
         bool checked = false;
         QString caption; // the recent-file items change theirs as the list changes
@@ -23,13 +25,17 @@ public:
     using QObject::QObject;
 
     Item item(const QString& name) const { return items_.value(name); }
-    bool isEnabled(const QString& name) const { return item(name).enabled; }
+    bool isEnabled(const QString& name) const {
+        const Item it = item(name);
+        return it.enabled && !it.blocked;
+    }
     bool isVisible(const QString& name) const { return item(name).visible; }
     bool isChecked(const QString& name) const { return item(name).checked; }
     QString caption(const QString& name) const { return item(name).caption; }
     QStringList names() const { return items_.keys(); }
 
     void setEnabled(const QString& name, bool enabled);
+    void setBlocked(const QString& name, bool blocked);
     void setVisible(const QString& name, bool visible);
     void setChecked(const QString& name, bool checked);
     void setCaption(const QString& name, const QString& caption);

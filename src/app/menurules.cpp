@@ -104,6 +104,11 @@ void ActivePlan(CommandState& c, const PlanActif& plan, const EtatMenus& etat) {
     }
 }
 
+void ActiveMenusLectureSeule(CommandState& c, bool lectureSeule) {
+    for (const char* name : {"MenuBaseSauver", "PushSave"})
+        c.setBlocked(QString::fromLatin1(name), lectureSeule);
+}
+
 void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat) {
     enable(c,
            {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere", "MenuPlanZoomReel",

@@ -31,6 +31,9 @@ void ActiveMenusPlan(CommandState& c, bool b);
 void ActiveMenusIcone(CommandState& c, int mode, const EtatMenus& etat);
 void RafraichitMenus(CommandState& c, const EtatMenus& etat);
 void ActivePlan(CommandState& c, const PlanActif& plan, const EtatMenus& etat);
+// A workspace opened read-only: Sauver and its button stay greyed, whatever the other rules
+// say, until it is closed or saved under another name.
+void ActiveMenusLectureSeule(CommandState& c, bool lectureSeule);
 
 // The items this program adds to the Plan menu, undo and zoom, act on the plan window that
 // is active and only while it is; Annuler and Rétablir name the edit they would put back or

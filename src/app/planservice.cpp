@@ -276,6 +276,35 @@ void PlanService::FinDeplacement() {
     finEdition();
 }
 
+std::optional<QString> PlanService::DeplaceIconeClavier(int dx, int dy, int pas) {
+    EtatPlans& e = plans();
+    const int slot = e.iIdPlan();
+    const int icone = e.iIconeClavier();
+    if (icone < 0)
+        return std::nullopt;
+    const auto generation = [&e, slot] { return e.historique(slot).generation(); };
+    const bool suite = serie_ && serie_->slot == slot && serie_->icone == icone &&
+                       serie_->generation == generation();
+    const std::size_t avant = generation();
+    debutEdition(libelle::Deplacement);
+    std::optional<QString> texte = e.DeplaceIconeClavier(dx, dy, pas);
+    finEdition();
+    if (generation() == avant)
+        return texte; // at the edge: nothing moved
+    if (!suite) {
+        serie_ = SerieClavier{slot, icone, generation(), e.historique(slot).aAnnuler()->etatAvant};
+        return texte;
+    }
+    if (!e.fusionneEditions(slot)) {
+        // Back where the run began: the workspace is as it was before it.
+        app_.etat().travail.retourneA(serie_->etatAvant);
+        serie_.reset();
+        return texte;
+    }
+    serie_->generation = generation();
+    return texte;
+}
+
 void PlanService::SupprimeSelection() {
     const bool label = plans().iSelection() == EtatPlans::Selection::Label;
     Edition edition(*this, label ? libelle::SuppressionLabel : libelle::SuppressionIcone);

@@ -75,6 +75,10 @@ public:
     std::optional<QString> DeplaceLabel(int label, int x, int y);
     void FinDeplacement();
     void SupprimeSelection();
+    // The arrow keys on a plan window (EtatPlans::DeplaceIconeClavier): each press is
+    // recorded as a drag is, and the presses that follow one another on one icon make one
+    // edit, which Annuler puts back whole. The coordinates text of the icon's new place.
+    std::optional<QString> DeplaceIconeClavier(int dx, int dy, int pas = 0);
 
     // Plan > Annuler and Rétablir: the current plan's last edit put back, or done again,
     // exactly; the workspace counts as unchanged again once every edit made since its last
@@ -107,6 +111,15 @@ private:
     Application& app_;
     LecteurImage lecteurImage_;
     int etatAvant_ = 0;
+    // The run of arrow keys under way: the icon it moves, and the history as the last
+    // press left it.
+    struct SerieClavier {
+        int slot = -1;
+        int icone = -1;
+        std::size_t generation = 0;
+        int etatAvant = 0;
+    };
+    std::optional<SerieClavier> serie_;
 };
 
 // What Annuler and Rétablir name.

@@ -21,11 +21,13 @@ QString SessionFichier::fichier() const {
     return nature_ + QStringLiteral(" <") + chemin_ + QStringLiteral(">");
 }
 
-void SessionFichier::prend(const QString& path, bool lectureSeule) {
+void SessionFichier::prend(const QString& path, bool lectureSeule, const LockOwner& detenteur) {
     if (!ouverte() || !memeFichier(path, chemin_))
         verrou_.release();
     chemin_ = path;
     lectureSeule_ = lectureSeule;
+    detenteur_ = lectureSeule ? detenteur : LockOwner{};
+    perimeRetire_ = false;
     // A folder that takes no new file gets no lock: the file is worked on all the same.
     if (!lectureSeule)
         verrou_.acquire(path);
@@ -46,7 +48,7 @@ SessionFichier::Ouverture SessionFichier::ouvre(const QString& path) {
             sLF + QStringLiteral("Non ou Annuler : ne pas l'ouvrir."));
         if (reponse != IDYES)
             return Ouverture::Refusee;
-        prend(path, true);
+        prend(path, true, autre);
         return Ouverture::LectureSeule;
     }
     if (statut == FileLock::Status::Stale) {
@@ -58,15 +60,46 @@ SessionFichier::Ouverture SessionFichier::ouvre(const QString& path) {
             sLF + QStringLiteral("Non : l'ouvrir en lecture seule.") + sLF +
             QStringLiteral("Annuler : ne pas l'ouvrir."));
         if (reponse == IDNO) {
-            prend(path, true);
+            prend(path, true, autre);
             return Ouverture::LectureSeule;
         }
         if (reponse != IDYES)
             return Ouverture::Refusee;
         FileLock::removeStale(path);
+        prend(path, false);
+        perimeRetire_ = true;
+        return Ouverture::Normale;
     }
     prend(path, false);
     return Ouverture::Normale;
+}
+
+SessionFichier::Ouverture SessionFichier::ouvreAvec(const QString& path,
+                                                    const SessionFichier& premiere) {
+    LockOwner autre;
+    const FileLock::Status statut = FileLock::status(path, &autre);
+    if (premiere.lectureSeule()) {
+        const bool tenu = statut == FileLock::Status::Taken || statut == FileLock::Status::Stale;
+        prend(path, true, tenu ? autre : LockOwner{});
+        return Ouverture::LectureSeule;
+    }
+    if (statut == FileLock::Status::Stale && premiere.perimeRetire_) {
+        FileLock::removeStale(path);
+        prend(path, false);
+        perimeRetire_ = true;
+        return Ouverture::Normale;
+    }
+    return ouvre(path);
+}
+
+bool SessionFichier::bRemplacable(const QString& path) {
+    LockOwner autre;
+    if (FileLock::status(path, &autre) != FileLock::Status::Taken)
+        return true;
+    MsgInfo(QStringLiteral("Le fichier <") + path + QStringLiteral("> est ouvert par ") +
+            autre.describe() +
+            QStringLiteral(" : il ne peut pas être remplacé. Choisissez un autre nom."));
+    return false;
 }
 
 bool SessionFichier::prendNouveau(const QString& path) {
@@ -74,17 +107,10 @@ bool SessionFichier::prendNouveau(const QString& path) {
         empreinte_ = FileFingerprint::of(path);
         return true;
     }
-    LockOwner autre;
-    const FileLock::Status statut = FileLock::status(path, &autre);
-    if (statut == FileLock::Status::Taken) {
-        MsgInfo(QStringLiteral("Le fichier <") + path + QStringLiteral("> est ouvert par ") +
-                autre.describe() +
-                QStringLiteral(" : il ne peut pas être remplacé. Choisissez un autre nom."));
+    if (!bRemplacable(path))
         return false;
-    }
     // The run that held it has ended: nobody's work is in the way.
-    if (statut == FileLock::Status::Stale)
-        FileLock::removeStale(path);
+    FileLock::removeStale(path);
     prend(path, false);
     return true;
 }
@@ -132,6 +158,8 @@ void SessionFichier::ferme() {
     verrou_.release();
     chemin_.clear();
     lectureSeule_ = false;
+    perimeRetire_ = false;
+    detenteur_ = {};
     empreinte_ = {};
 }
 

@@ -22,6 +22,14 @@ public:
     // the user wishes; a lock left by a run that ended on this host: removed if the user
     // wishes. Refusee: the file is not to be read.
     Ouverture ouvre(const QString& path);
+    // The second file of an opening (the base of a workspace, the workspace of a base opened
+    // alone), once the first was opened: one question serves both. Read-only without a word
+    // when the first is; a lock left by the same ended run is removed when the user had the
+    // first one's removed; otherwise as ouvre.
+    Ouverture ouvreAvec(const QString& path, const SessionFichier& premiere);
+    // Whether a file may be created or replaced under that name: false, with a message, when
+    // another program has it open.
+    static bool bRemplacable(const QString& path);
     // Before a file is created or replaced under a name the user chose (a new workspace,
     // Sauver sous..., a new base): false, with a message, when another program has it open.
     bool prendNouveau(const QString& path);
@@ -40,15 +48,20 @@ public:
     bool ouverte() const { return !chemin_.isEmpty(); }
     bool lectureSeule() const { return lectureSeule_; }
     QString chemin() const { return chemin_; }
+    // Who holds a file opened read-only, as its lock says (empty when it has none).
+    const LockOwner& detenteur() const { return detenteur_; }
 
 private:
-    void prend(const QString& path, bool lectureSeule);
+    void prend(const QString& path, bool lectureSeule, const LockOwner& detenteur = {});
     QString fichier() const;
 
     QString nature_;
     QString conseil_;
     QString chemin_;
     bool lectureSeule_ = false;
+    // The user had a lock left by an ended run removed at this opening.
+    bool perimeRetire_ = false;
+    LockOwner detenteur_;
     FileLock verrou_;
     FileFingerprint empreinte_;
 };

@@ -40,7 +40,7 @@ bool Application::ouvreSessions(const QString& path) {
     if (materiel_.ouvre(path) == SessionFichier::Ouverture::Refusee)
         return false;
     // The base opened alone takes the workspace of its name, which its saves write.
-    if (zolta_.ouvre(sAvecExtension(path, QStringLiteral(".zlt"))) !=
+    if (zolta_.ouvreAvec(sAvecExtension(path, QStringLiteral(".zlt")), materiel_) !=
         SessionFichier::Ouverture::Refusee)
         return true;
     materiel_.ferme();
@@ -50,6 +50,38 @@ bool Application::ouvreSessions(const QString& path) {
 void Application::fermeSessions() {
     zolta_.ferme();
     materiel_.ferme();
+}
+
+QString Application::caption() const {
+    if (zolta_.lectureSeule())
+        return caption_ + QStringLiteral(" (lecture seule)");
+    if (materiel_.lectureSeule())
+        return caption_ + QStringLiteral(" (base Matériel en lecture seule)");
+    return caption_;
+}
+
+QString Application::sLectureSeule() const {
+    if (!zolta_.lectureSeule() && !materiel_.lectureSeule())
+        return QString();
+    const auto connu = [](const LockOwner& o) {
+        return !o.login.isEmpty() || !o.name.isEmpty() || !o.host.isEmpty();
+    };
+    const LockOwner& z = zolta_.detenteur();
+    const LockOwner& m = materiel_.detenteur();
+    const QString texte = zolta_.lectureSeule() ? QStringLiteral("Lecture seule")
+                                                : QStringLiteral("Base Matériel en lecture seule");
+    // A workspace and its base held by two people: each is named.
+    if (connu(z) && connu(m) && (z.login != m.login || z.host != m.host || z.name != m.name))
+        return texte + QStringLiteral(" : base Zolta ouverte par ") + z.describe() +
+               QStringLiteral(" ; base Matériel ouverte par ") + m.describe();
+    const LockOwner& qui = connu(z) ? z : m;
+    return connu(qui) ? texte + QStringLiteral(" : ouverte par ") + qui.describe() : texte;
+}
+
+void Application::majLectureSeule() {
+    zolta::ActiveMenusLectureSeule(commandes_, zolta_.lectureSeule());
+    emit captionChanged(caption());
+    emit lectureSeuleChanged(sLectureSeule());
 }
 
 // ---- Recognition ----------------------------------------------------------------------
@@ -149,6 +181,7 @@ void Application::NouvelleBaseZolta() {
     ActiveMenusBase(true);
     for (const char* name : {"MenuBaseSauver", "MenuBaseSauverSous", "MenuBaseImprimer"})
         commandes_.setEnabled(QString::fromLatin1(name), false);
+    majLectureSeule();
     for (const char* name :
          {"MenuBaseLierM", "MenuPlanNouveau", "MenuMaterielNouveau", "MenuM_NouveauFeuille"})
         commandes_.setEnabled(QString::fromLatin1(name), true);
@@ -253,6 +286,7 @@ void Application::ouvre(const QString& path, Ouverture& o) {
     etat_.ClearModifie();
     MsgAttente(QStringLiteral("Initialisation..."));
     RafraichitMenus();
+    majLectureSeule();
     AjouteFichierRecent(path);
 }
 
@@ -266,7 +300,7 @@ void Application::LitBaseZolta(const QString& path, Ouverture& o) {
     if (b.isEmpty())
         return;
     MsgAttente(QStringLiteral("Lecture du fichier Matériel micro..."));
-    if (materiel_.ouvre(b) != SessionFichier::Ouverture::Refusee && installeBase(o))
+    if (materiel_.ouvreAvec(b, zolta_) != SessionFichier::Ouverture::Refusee && installeBase(o))
         return;
     materiel_.ferme();
     // The link is kept, so that a base out of reach today is not unlinked by a save.
@@ -396,22 +430,45 @@ bool Application::sauveBase(const QString& b, const QString& w, bool automatique
     return true;
 }
 
+QString Application::sCopieBase(const QString& w) const {
+    const QFileInfo espace(w);
+    return sCheminLibre(espace.absolutePath(), espace.completeBaseName(), QStringLiteral(".mkb"));
+}
+
 void Application::SauveSous() {
     const QString n = sDialogueEnregistrer(QStringLiteral("Fichier.zlt"),
                                            QStringLiteral("Sauver la Base Zolta micro sous..."),
                                            kFiltreZolta, QStringLiteral(".zlt"));
-    if (n.isEmpty() || !zolta_.prendNouveau(n))
+    if (n.isEmpty())
         return;
+    EspaceTravail& t = etat_.travail;
+    // A base opened read-only goes with the workspace under a name of its own, so that the
+    // user keeps the changes made to both; an existing file is never replaced for it.
+    const QString copie =
+        materiel_.lectureSeule() && !t.sNomBaseM.isEmpty() ? sCopieBase(n) : QString();
+    if (!copie.isEmpty() && !SessionFichier::bRemplacable(copie))
+        return;
+    if (!zolta_.prendNouveau(n))
+        return;
+    if (!copie.isEmpty() && materiel_.prendNouveau(copie)) {
+        InfoBaseM& info = etat_.base.info;
+        info.sChemin = copie;
+        info.sNomCourt = sNomFichierDe(copie).toUpper();
+        info.iModifie = 1;
+        t.sNomBaseM = copie;
+        RafraichitInfoBase();
+    }
     // The plans keep their zoom under the workspace's new name.
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
         if (const Plan* p = etat_.plans.plan(slot))
             etat_.zooms.retiens(n, p->titre(), p->zoom());
-    etat_.travail.sNomBaseZolta = n;
+    t.sNomBaseZolta = n;
     // The user agreed to replace that file: it is written from scratch.
-    etat_.travail.bFichierNeuf = true;
+    t.bFichierNeuf = true;
     emit infosChanged();
     SauveTout();
     AjouteFichierRecent(n);
+    majLectureSeule();
 }
 
 bool Application::FermeBaseZolta() {
@@ -425,7 +482,7 @@ bool Application::FermeBaseZolta() {
     if (VideBaseM(etat_.base))
         RafraichitInfoBase();
     caption_ = kTagFenetrePrincipale;
-    emit captionChanged(caption_);
+    majLectureSeule();
     EspaceTravail& t = etat_.travail;
     t.sNomBaseZolta.clear();
     t.sNomBaseM.clear();
@@ -506,6 +563,7 @@ void Application::LieBaseM() {
         ecritEspaceTravail(t.sNomBaseZolta, b))
         zolta_.memorise();
     t.noteModification();
+    majLectureSeule();
     FinAttente();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/strings.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 namespace {
@@ -37,6 +39,33 @@ void EditionPlan::oublieFeuille(int numero) {
             if (lieA(etat->ligne, numero))
                 etat->ligne[kColonneFeuille] = QStringLiteral("0");
     std::erase_if(feuilles, [numero](const TypeFeuille& f) { return f.numero == numero; });
+}
+
+void EditionPlan::prolonge(const EditionPlan& suite) {
+    general.second = suite.general.second;
+    const auto joint = [](auto& pieces, const auto& suivantes) {
+        for (const auto& [numero, etats] : suivantes) {
+            const auto it = pieces.find(numero);
+            if (it == pieces.end())
+                pieces.emplace(numero, etats);
+            else
+                it->second.second = etats.second;
+        }
+        std::erase_if(pieces,
+                      [](const auto& piece) { return piece.second.first == piece.second.second; });
+    };
+    joint(icones, suite.icones);
+    joint(labels, suite.labels);
+    for (const TypeFeuille& f : suite.feuilles) {
+        const auto it = std::find_if(feuilles.begin(), feuilles.end(),
+                                     [&f](const TypeFeuille& t) { return t.numero == f.numero; });
+        if (it == feuilles.end())
+            feuilles.push_back(f);
+        else
+            it->apres = f.apres;
+    }
+    std::erase_if(feuilles, [](const TypeFeuille& f) { return f.apres == f.avant; });
+    etatApres = suite.etatApres;
 }
 
 // ---- The journal -----------------------------------------------------------------------

@@ -70,6 +70,9 @@ struct EditionPlan {
     int ecartIcones(bool avant) const;
     // A sheet that no longer exists: no state of the edit links an icon to it any more.
     void oublieFeuille(int numero);
+    // The edit that followed this one, made part of it: the two become one, from the state
+    // this one found to the state the other left. The pieces left as they were go.
+    void prolonge(const EditionPlan& suite);
 };
 
 // Records an edit while it runs: the plan tells it of every piece before changing it, and

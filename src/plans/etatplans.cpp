@@ -6,6 +6,8 @@
 #include "core/strings.h"
 #include "materiel/basem.h"
 
+#include <algorithm>
+
 namespace zolta {
 
 namespace {
@@ -49,6 +51,16 @@ int EtatPlans::curLabelImage() const {
 void EtatPlans::setPositionSuivante(int x, int y) {
     fPosX_ = x;
     fPosY_ = y;
+    slotPosition_ = iIdPlan_;
+    positionPressee_ = false;
+}
+
+void EtatPlans::PlaceDansLaVue(const QRect& vue) {
+    const QRect icone(fPosX_, fPosY_, Plan::LargeurIcone, Plan::HauteurIcone);
+    if (!planCourant() || (slotPosition_ == iIdPlan_ && (positionPressee_ || vue.contains(icone))))
+        return;
+    setPositionSuivante(std::max(0, vue.x() + (vue.width() - Plan::LargeurIcone) / 2),
+                        std::max(0, vue.y() + (vue.height() - Plan::HauteurIcone) / 2));
 }
 
 int EtatPlans::slotDuTitre(const QString& titre) const {

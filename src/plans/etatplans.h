@@ -118,6 +118,17 @@ public:
     std::optional<QString> DeplaceLabel(int label, int x, int y);
     // The release that ends a drag: a drag that moved an icon is an unsaved change.
     void FinDeplacement();
+    // The arrow keys: the icon they move is the selected icon, or the icon of the selected
+    // label (-1 when none). It moves one step in the direction (dx, dy), each -1, 0 or 1,
+    // as iPositionClavier says (a step of the grid, or pas twips), never past the surface's
+    // top or left edge; its label follows. The coordinates text of its new place; nothing
+    // when there is no icon to move.
+    int iIconeClavier() const;
+    std::optional<QString> DeplaceIconeClavier(int dx, int dy, int pas = 0);
+    // Where the next icon goes: where the user last pressed on the current plan's surface;
+    // otherwise beside the icon made just before on it, when that place is in view;
+    // otherwise the middle of vue, the part of the plan its window shows (twips).
+    void PlaceDansLaVue(const QRect& vue);
 
     // Icons and labels of the current plan.
     int CreateImage(const DescriptionMateriel& description, int type, bool rafraichit);
@@ -164,6 +175,9 @@ public:
     // icon kind put back is reported as a change of the base.
     const EditionPlan* Annule();
     const EditionPlan* Retablit();
+    // The last two edits of a plan become one (HistoriquePlan::fusionneDernieres); false
+    // when none is left of them.
+    bool fusionneEditions(int slot);
 
 signals:
     void planCree(int slot);
@@ -204,6 +218,8 @@ private:
     int iTypeIconeChoisie_ = -1;
     int fPosX_ = 0;
     int fPosY_ = 0;
+    int slotPosition_ = -1;        // the plan on which fPosX, fPosY were set
+    bool positionPressee_ = false; // by a press on its surface
     int grabX_ = 0;
     int grabY_ = 0;
     bool deplacementFait_ = false;

@@ -102,6 +102,14 @@ void EtatPlans::appliqueEdition(Plan& p, const EditionPlan& edition, bool avant)
         modifications.base();
 }
 
+bool EtatPlans::fusionneEditions(int slot) {
+    if (!plan(slot))
+        return false;
+    const bool reste = historiques_[static_cast<std::size_t>(slot)].fusionneDernieres();
+    emit historiqueChange();
+    return reste;
+}
+
 void EtatPlans::oublieFeuille(int numero) {
     for (HistoriquePlan& h : historiques_)
         h.oublieFeuille(numero);

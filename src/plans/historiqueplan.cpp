@@ -8,6 +8,21 @@ void HistoriquePlan::ajoute(EditionPlan edition) {
     if (editions_.size() > MaxEditions)
         editions_.pop_front();
     position_ = editions_.size();
+    ++generation_;
+}
+
+bool HistoriquePlan::fusionneDernieres() {
+    if (position_ != editions_.size() || editions_.size() < 2)
+        return false;
+    ++generation_;
+    EditionPlan derniere = std::move(editions_.back());
+    editions_.pop_back();
+    editions_.back().prolonge(derniere);
+    const bool reste = !editions_.back().vide();
+    if (!reste)
+        editions_.pop_back();
+    position_ = editions_.size();
+    return reste;
 }
 
 EditionPlan* HistoriquePlan::aAnnuler() {
@@ -29,16 +44,19 @@ const EditionPlan* HistoriquePlan::aRetablir() const {
 void HistoriquePlan::recule() {
     if (position_ > 0)
         --position_;
+    ++generation_;
 }
 
 void HistoriquePlan::avance() {
     if (position_ < editions_.size())
         ++position_;
+    ++generation_;
 }
 
 void HistoriquePlan::vide() {
     editions_.clear();
     position_ = 0;
+    ++generation_;
 }
 
 void HistoriquePlan::oublieFeuille(int numero) {

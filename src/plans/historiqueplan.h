@@ -25,12 +25,20 @@ public:
     void avance();
     void vide();
     std::size_t taille() const { return editions_.size(); }
+    // The last two edits, both done, become one (EditionPlan::prolonge): the presses of
+    // one run of the arrow keys. An edit that comes back to where it began goes: false
+    // then, and when there were not two edits to join.
+    bool fusionneDernieres();
+    // Changes at every edit added, undone, done again or joined: an edit recorded at one
+    // generation is still the last one done while the generation stays.
+    std::size_t generation() const { return generation_; }
     // A sheet that no longer exists: no edit links an icon to it again.
     void oublieFeuille(int numero);
 
 private:
     std::deque<EditionPlan> editions_;
     std::size_t position_ = 0; // the edits before it are done, those from it undone
+    std::size_t generation_ = 0;
 };
 
 } // namespace zolta

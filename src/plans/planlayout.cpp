@@ -113,4 +113,17 @@ int iValeurDefilementVers(int point, int place, int surface, int fenetre) {
     return std::clamp(static_cast<int>(std::lround(valeur)), 0, Plan::DefilementMax);
 }
 
+int iPositionClavier(int position, int sens, int pas) {
+    if (sens == 0)
+        return position;
+    if (pas > 0)
+        return position + sens * pas;
+    const int g = PasGrilleClavier;
+    // The grid line before the place (floor, also for a negative place), then the next one.
+    const int avant = position >= 0 ? position / g * g : -((-position + g - 1) / g * g);
+    if (sens < 0)
+        return avant == position ? position - g : avant;
+    return avant + g;
+}
+
 } // namespace zolta

@@ -40,6 +40,12 @@ int iDecalageDefilement(int valeur, int surface, int fenetre);
 // span nearest the middle of the window.
 int iDefilementPourVoir(int actuel, int debut, int taille, int surface, int fenetre);
 
+// The arrow keys move an icon in twips: to the next line of a grid of PasGrilleClavier
+// (480 / 4, a quarter of an icon) in the direction sens (-1 or 1), a place off the grid
+// coming onto it first; with Shift by `pas`, one pixel of the view. Sens 0 keeps the place.
+constexpr int PasGrilleClavier = 120;
+int iPositionClavier(int position, int sens, int pas = 0);
+
 // The zoom of the plan window, in percent, between Plan::ZoomMin and Plan::ZoomMax: its
 // steps up and down (25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400), and the zoom at
 // which the whole surface shows in the visible part of the window (both sizes in twips,

@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "core/strings.h"
 #include "plans/etatplans.h"
+#include "plans/planlayout.h"
 
 #include <algorithm>
 
@@ -126,6 +127,7 @@ bool EtatPlans::bSelectionneIconeDuLabel(int label) {
 
 void EtatPlans::PressionSurface(int x, int y) {
     setPositionSuivante(x, y);
+    positionPressee_ = true;
 }
 
 void EtatPlans::PressionIcone(int /*numero*/, int x, int y) {
@@ -176,6 +178,38 @@ void EtatPlans::FinDeplacement() {
     // Only once the drag is over: a surface growing under the pointer would scroll away.
     if (Plan* p = planCourant())
         p->majSurface();
+}
+
+int EtatPlans::iIconeClavier() const {
+    const Plan* p = planCourant();
+    if (!p)
+        return -1;
+    int numero = -1;
+    if (iSelection_ == Selection::Icone && iTypeIconeChoisie_ >= 0)
+        numero = iIconeChoisie_;
+    else if (const Plan::Label* l = p->label(p->curLabelImage());
+             iSelection_ == Selection::Label && l)
+        numero = l->icone;
+    const Plan::Icone* i = p->icone(numero);
+    return i && i->existe ? numero : -1;
+}
+
+std::optional<QString> EtatPlans::DeplaceIconeClavier(int dx, int dy, int pas) {
+    Plan* p = planCourant();
+    const int numero = iIconeClavier();
+    if (numero < 0)
+        return std::nullopt;
+    const Plan::Icone* i = p->icone(numero);
+    const int left = std::clamp(iPositionClavier(i->left, dx, pas), 0,
+                                Plan::CoteSurfaceMax - Plan::LargeurIcone);
+    const int top =
+        std::clamp(iPositionClavier(i->top, dy, pas), 0, Plan::CoteSurfaceMax - Plan::HauteurIcone);
+    if (left != i->left || top != i->top) {
+        p->deplaceIcone(numero, left, top);
+        modifications.plan();
+        p->majSurface();
+    }
+    return AfficheCoordonnees(left, top);
 }
 
 QString AfficheCoordonnees(int x, int y) {

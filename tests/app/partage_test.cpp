@@ -1,6 +1,7 @@
 #include "app/planservice.h"
 #include "appfixture.h"
 #include "core/filelock.h"
+#include "materiel/colonnes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +22,10 @@ QString verrou(const QString& file) {
 }
 
 // Another user's program has the file open.
-void ouvertAilleurs(const QString& file) {
+void ouvertAilleurs(const QString& file, const QByteArray& qui = kAutre) {
     QFile lock(verrou(file));
     lock.open(QIODevice::WriteOnly);
-    lock.write(kAutre);
+    lock.write(qui);
 }
 
 QString questionOccupee(const QString& nature, const QString& file) {
@@ -57,6 +58,12 @@ TEST_F(Partage, AWorkspaceOpenElsewhereIsReadOnly) {
     EXPECT_EQ(etat().plans.iNbrePlan(), 1);
     ui.prompt(true, "Réserve");
     ASSERT_TRUE(app->planService().CommandeNouveauPlan());
+    // It says so, and its save commands stay greyed whatever the plan commands enable.
+    EXPECT_EQ(app->caption(), "Zolta Micro (lecture seule)");
+    EXPECT_EQ(app->sLectureSeule(), "Lecture seule : ouverte par " + kAutreDecrit);
+    EXPECT_FALSE(menus().isEnabled("MenuBaseSauver"));
+    EXPECT_FALSE(menus().isEnabled("PushSave"));
+    EXPECT_TRUE(menus().isEnabled("MenuBaseSauverSous"));
 
     ui.clear();
     EXPECT_FALSE(app->SauveTout());
@@ -80,9 +87,126 @@ TEST_F(Partage, AWorkspaceOpenElsewhereIsReadOnly) {
     EXPECT_FALSE(app->sessionZolta().lectureSeule());
     EXPECT_EQ(valeur(copie, "Plan1", "NomPlan"), "Réserve");
     EXPECT_EQ(FileLock::status(copie), FileLock::Status::Ours);
+    EXPECT_EQ(app->caption(), "Zolta Micro");
+    EXPECT_EQ(app->sLectureSeule(), "");
+    EXPECT_TRUE(menus().isEnabled("MenuBaseSauver"));
+    EXPECT_TRUE(menus().isEnabled("PushSave"));
     EXPECT_TRUE(app->FermeBaseZolta());
     EXPECT_FALSE(QFileInfo::exists(verrou(copie)));
     EXPECT_EQ(TempDir::read(verrou(w)), kAutre);
+}
+
+// A workspace and its base held by another user: one question for both, and both are then
+// read-only; the status bar names who holds them, each by name when they differ. A base
+// opened alone whose workspace is held too asks once as well.
+TEST_F(Partage, OneQuestionForTheWorkspaceAndItsBase) {
+    demarre();
+    const QString b = base("base3.mkb", "parc.mkb");
+    const QString w = espace("site.zlt", b, {"Atelier"});
+    const QByteArray collegue = "Anne Roux,aroux,compta-2,18.04.2024 11:05,file:///y;";
+    const struct {
+        const char* name;
+        QString ouvert;
+        QByteArray detenteurBase;
+        QString question;
+        QString statut;
+    } cases[] = {
+        {"the workspace", w, kAutre, questionOccupee("La base Zolta", w),
+         "Lecture seule : ouverte par " + kAutreDecrit},
+        {"the workspace, its base held by another", w, collegue,
+         questionOccupee("La base Zolta", w),
+         "Lecture seule : base Zolta ouverte par " + kAutreDecrit +
+             " ; base Matériel ouverte par Anne Roux (aroux), sur le poste compta-2, depuis le "
+             "18.04.2024 11:05"},
+        {"the base alone", b, kAutre, questionOccupee("La base Matériel", b),
+         "Lecture seule : ouverte par " + kAutreDecrit},
+    };
+    for (const auto& c : cases) {
+        ouvertAilleurs(w);
+        ouvertAilleurs(b, c.detenteurBase);
+        ui.clear();
+        ui.answer(IDYES);
+        ouvre(c.ouvert);
+        EXPECT_EQ(ui.questions(), QStringList{c.question}) << c.name;
+        EXPECT_TRUE(app->sessionZolta().lectureSeule()) << c.name;
+        EXPECT_TRUE(app->sessionMateriel().lectureSeule()) << c.name;
+        EXPECT_EQ(etat().travail.sNomBaseM, b) << c.name;
+        EXPECT_EQ(etat().base.info.iNbFeuille, 3) << c.name;
+        EXPECT_EQ(app->sLectureSeule(), c.statut) << c.name;
+        EXPECT_TRUE(app->FermeBaseZolta()) << c.name;
+        EXPECT_EQ(TempDir::read(verrou(b)), c.detenteurBase) << c.name;
+    }
+
+    // A lock left by a run of this host that ended: the answer given for the workspace
+    // serves its base too.
+    const LockOwner moi = FileLock::self();
+    const QByteArray perime =
+        (",moi," + moi.host + ",01.01.2024 08:00,zolta-micro:999999:1;").toUtf8();
+    for (const int reponse : {IDYES, IDNO}) {
+        ouvertAilleurs(w, perime);
+        ouvertAilleurs(b, perime);
+        ui.clear();
+        ui.answer(reponse);
+        ouvre(w);
+        EXPECT_EQ(ui.questions().size(), 1) << reponse;
+        EXPECT_EQ(app->sessionZolta().lectureSeule(), reponse == IDNO) << reponse;
+        EXPECT_EQ(app->sessionMateriel().lectureSeule(), reponse == IDNO) << reponse;
+        EXPECT_EQ(FileLock::status(b),
+                  reponse == IDYES ? FileLock::Status::Ours : FileLock::Status::Stale)
+            << reponse;
+        EXPECT_TRUE(app->FermeBaseZolta()) << reponse;
+    }
+}
+
+// Sauver sous... from a read-only workspace writes the workspace and a copy of its base
+// beside it, under the workspace's name, or a free name when a file has it already; both
+// are then the user's own files, locked and saved, and reopen with every change.
+TEST_F(Partage, SaveAsFromReadOnlyKeepsTheWorkspaceAndItsBase) {
+    demarre();
+    const QString b = base("base3.mkb", "parc.mkb");
+    const QString w = espace("site.zlt", b, {"Atelier"});
+    const QByteArray baseAvant = TempDir::read(b);
+    const QByteArray espaceAvant = TempDir::read(w);
+    const QByteArray autreBase = "BASE_M\r\nnb_feuille 0\r\n";
+    dir.write("copie.mkb", autreBase);
+    ouvertAilleurs(w);
+    ouvertAilleurs(b);
+    ui.answer(IDYES);
+    ouvre(w);
+    ASSERT_TRUE(app->sessionMateriel().lectureSeule());
+
+    ui.prompt(true, "Réserve");
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
+    GridTable& m = etat().base.grilles.Grille_M;
+    m.setCell(iGetLigneFeuille(m, ColM::Numero, 5), ColM::Cout, "1 200 €");
+    etat().base.info.iModifie = 1;
+
+    const QString copie = dir.file("copie.zlt");
+    const QString copieBase = dir.file("copie (2).mkb");
+    ui.clear();
+    ui.saveFile(copie);
+    app->SauveSous();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(TempDir::read(w), espaceAvant);
+    EXPECT_EQ(TempDir::read(b), baseAvant);
+    EXPECT_EQ(TempDir::read(dir.file("copie.mkb")), autreBase);
+    EXPECT_EQ(valeur(copie, "Infos Plans", "DataPlan"), copieBase);
+    EXPECT_EQ(etat().travail.sNomBaseM, copieBase);
+    EXPECT_EQ(etat().base.nomBaseLabel(), "COPIE (2).MKB");
+    for (const QString& f : {copie, copieBase})
+        EXPECT_EQ(FileLock::status(f), FileLock::Status::Ours) << f.toStdString();
+    EXPECT_FALSE(app->sessionMateriel().lectureSeule());
+    EXPECT_EQ(etat().iModifie(), 0);
+    EXPECT_EQ(app->caption(), "Zolta Micro");
+
+    EXPECT_TRUE(app->FermeBaseZolta());
+    EXPECT_EQ(TempDir::read(verrou(b)), kAutre);
+    ouvre(copie);
+    EXPECT_TRUE(ui.questions().isEmpty());
+    EXPECT_EQ(etat().plans.iNbrePlan(), 2);
+    EXPECT_EQ(etat().travail.sNomBaseM, copieBase);
+    EXPECT_EQ(m.cell(iGetLigneFeuille(m, ColM::Numero, 5), ColM::Cout), "1 200 €");
+    EXPECT_EQ(etat().base.info.iNbFeuille, 3);
 }
 
 // The program's own locks live as long as the files are open; a lock left by a run of
@@ -198,6 +322,9 @@ TEST_F(Partage, ALinkedBaseOpenElsewhere) {
     EXPECT_EQ(etat().travail.sNomBaseM, b);
     EXPECT_TRUE(app->sessionMateriel().lectureSeule());
     EXPECT_FALSE(app->sessionZolta().lectureSeule());
+    EXPECT_EQ(app->caption(), "Zolta (base Matériel en lecture seule)"); // closed once before
+    EXPECT_EQ(app->sLectureSeule(), "Base Matériel en lecture seule : ouverte par " + kAutreDecrit);
+    EXPECT_TRUE(menus().isEnabled("MenuBaseSauver"));
     etat().base.info.iModifie = 1; // a sheet changed
     ui.prompt(true, "Réserve");
     ASSERT_TRUE(app->planService().CommandeNouveauPlan());

@@ -161,3 +161,59 @@ TEST_F(PlanServiceTest, IconDialogsNeedAPlanAndAnIcon) {
     EXPECT_EQ(service().OuvreNouvelleIcone(), std::nullopt);
     EXPECT_EQ(service().OuvreLienIcone(false), std::nullopt);
 }
+
+// A run of arrow presses on one icon is one edit: Annuler puts the icon back where the run
+// began. Another edit between two presses, or another icon, starts a new run; a run that
+// comes back where it began leaves nothing to undo and the workspace as it was saved.
+TEST_F(PlanServiceTest, ArrowPressesOnOneIconMakeOneEdit) {
+    EtatPlans& e = etat().plans;
+    e.PressionSurface(1200, 600);
+    const int a = e.CreateImage(DescriptionMateriel{}, 0, true);
+    const int b = e.CreateImage(DescriptionMateriel{}, 4, true);
+    etat().ClearModifie();
+    const auto place = [this](int n) {
+        return QPoint(plan().icone(n)->left, plan().icone(n)->top);
+    };
+    const HistoriquePlan& h = e.historique(0);
+
+    EXPECT_EQ(service().DeplaceIconeClavier(1, 0), std::nullopt); // nothing selected
+    e.SelectionneIcone(a, 0, false);
+    for (int i = 0; i < 3; ++i)
+        service().DeplaceIconeClavier(1, 0);
+    EXPECT_EQ(service().DeplaceIconeClavier(0, 1, 15), "1560,615 ");
+    EXPECT_EQ(h.taille(), 1u);
+    EXPECT_EQ(etat().iModifie(), 1);
+
+    e.SelectionneIcone(b, 4, false);
+    service().DeplaceIconeClavier(0, 1);
+    e.SelectionneIcone(a, 0, false);
+    service().DeplaceIconeClavier(-1, 0);
+    EXPECT_EQ(h.taille(), 3u);
+
+    const QPoint etapes[] = {{1560, 615}, {1200, 600}};
+    ASSERT_TRUE(service().Annule());
+    EXPECT_EQ(place(a), etapes[0]);
+    ASSERT_TRUE(service().Annule());
+    EXPECT_EQ(place(b), QPoint(1681, 600));
+    ASSERT_TRUE(service().Annule());
+    EXPECT_EQ(place(a), etapes[1]);
+    EXPECT_EQ(etat().iModifie(), 0);
+    ASSERT_TRUE(service().Retablit());
+    EXPECT_EQ(place(a), etapes[0]);
+    ASSERT_TRUE(service().Annule());
+
+    // There and back.
+    e.SelectionneIcone(a, 0, false);
+    service().DeplaceIconeClavier(1, 0);
+    EXPECT_EQ(etat().iModifie(), 1);
+    service().DeplaceIconeClavier(-1, 0);
+    EXPECT_EQ(place(a), QPoint(1200, 600));
+    EXPECT_EQ(h.taille(), 0u);
+    EXPECT_EQ(etat().iModifie(), 0);
+    EXPECT_FALSE(service().Annule());
+    // The next press starts a run of its own.
+    service().DeplaceIconeClavier(0, -1);
+    EXPECT_EQ(h.taille(), 1u);
+    ASSERT_TRUE(service().Annule());
+    EXPECT_EQ(place(a), QPoint(1200, 600));
+}

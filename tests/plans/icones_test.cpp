@@ -197,6 +197,70 @@ TEST(Icones, DragMovesIconAndLabel) {
     EXPECT_EQ(AfficheCoordonnees(-1, -1), "");
 }
 
+// The arrows move the selected icon, or the icon of the selected label, with its label: a
+// step of the grid, or one pixel with Shift, never past the top or left edge.
+TEST(Icones, ArrowsMoveTheSelectedIcon) {
+    PlansTest t;
+    Plan& p = t.nouveauPlan();
+    const int a = t.icone(0, 1000, 130, "A", true);
+    EXPECT_EQ(t.etat.iIconeClavier(), -1);
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(1, 0), std::nullopt);
+    t.modifs = 0;
+
+    t.etat.SelectionneIcone(a, 0, false);
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(1, 0), "1080,130 ");
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(0, -1), "1080,120 ");
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(0, -1), "1080,0 ");
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(0, -1), "1080,0 "); // the top edge
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(-1, 1, 15), "1065,15 ");
+    EXPECT_EQ(t.modifs, 4);
+    const Plan::Label& l = *p.label(p.icone(a)->label);
+    EXPECT_EQ(QPoint(l.left, l.top), QPoint(1065 + 481, 15));
+
+    t.etat.SelectionneLabel(l.numero);
+    EXPECT_EQ(t.etat.iIconeClavier(), a);
+    EXPECT_EQ(t.etat.DeplaceIconeClavier(0, 1), "1065,120 ");
+    EXPECT_EQ(t.etat.iSelection(), EtatPlans::Selection::Label);
+    // Far to the right and down, the surface grows to hold it.
+    for (int i = 0; i < 100; ++i)
+        t.etat.DeplaceIconeClavier(1, 1);
+    EXPECT_EQ(QPoint(p.icone(a)->left, p.icone(a)->top), QPoint(12960, 12120));
+    EXPECT_GE(p.tailleSurface().width(), l.left + 1);
+    EXPECT_GE(p.tailleSurface().height(), 12120 + Plan::HauteurIcone);
+}
+
+// A new icon goes where the user pressed on the current plan, or beside the icon made just
+// before while that is in view; otherwise in the middle of the view.
+TEST(Icones, PlaceOfANewIconInTheView) {
+    PlansTest t;
+    t.nouveauPlan("Rez-de-chaussée");
+    const QRect vue(2000, 1000, 6000, 3000);
+    const auto place = [&t] { return QPoint(t.etat.fPosX(), t.etat.fPosY()); };
+    t.etat.PlaceDansLaVue(vue);
+    EXPECT_EQ(place(), QPoint(4760, 2260));
+
+    t.etat.PressionSurface(2500, 1200);
+    t.etat.PlaceDansLaVue(vue);
+    EXPECT_EQ(place(), QPoint(2500, 1200));
+    // Pressed, then scrolled away: the user's place all the same.
+    t.etat.PlaceDansLaVue(QRect(9000, 6000, 3000, 2000));
+    EXPECT_EQ(place(), QPoint(2500, 1200));
+    t.etat.CreateImage(DescriptionMateriel{}, 0, true);
+    t.etat.PlaceDansLaVue(vue);
+    EXPECT_EQ(place(), QPoint(2981, 1200));
+    // Scrolled away from the place beside it.
+    t.etat.PlaceDansLaVue(QRect(9000, 6000, 3000, 2000));
+    EXPECT_EQ(place(), QPoint(10260, 6760));
+    // Pressed on another plan.
+    t.etat.PressionSurface(2500, 1200);
+    t.nouveauPlan("Etage");
+    t.etat.PlaceDansLaVue(vue);
+    EXPECT_EQ(place(), QPoint(4760, 2260));
+    // A view smaller than an icon: its middle, never left of or above the plan.
+    t.etat.PlaceDansLaVue(QRect(0, 0, 200, 200));
+    EXPECT_EQ(place(), QPoint(0, 0));
+}
+
 TEST(Icones, ModifySameKind) {
     PlansTest t;
     Plan& p = t.nouveauPlan();

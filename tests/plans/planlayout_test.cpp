@@ -43,6 +43,19 @@ TEST(PlanLayout, SizesAndScrolling) {
     EXPECT_EQ(iDecalageDefilement(10, 4000, 5000), 0);
 }
 
+TEST(PlanLayout, KeyboardSteps) {
+    const struct {
+        int position, sens, pas, attendu;
+    } cases[] = {
+        {1000, 1, 0, 1080},  {1000, -1, 0, 960}, {960, 1, 0, 1080},  {960, -1, 0, 840},
+        {0, -1, 0, -120},    {-50, 1, 0, 0},     {-50, -1, 0, -120}, {1000, 0, 0, 1000},
+        {1000, 1, 15, 1015}, {1000, -1, 7, 993},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(iPositionClavier(c.position, c.sens, c.pas), c.attendu)
+            << c.position << " " << c.sens << " " << c.pas;
+}
+
 TEST(PlanLayout, ZoomSteps) {
     const struct {
         int zoom, suivant, precedent;

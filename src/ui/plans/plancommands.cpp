@@ -258,7 +258,13 @@ void PlanCommands::CommandeFondAuto() {
 
 // ---- Matériel menu, icons --------------------------------------------------------------
 
+void PlanCommands::placeDansLaVue() {
+    if (PlanForm* form = planCourant())
+        etat().PlaceDansLaVue(form->partieVisible());
+}
+
 void PlanCommands::Click_MenuM_NouveauIcone() {
+    placeDansLaVue();
     if (std::optional<SaisieMateriel> saisie = service_.OuvreNouvelleIcone())
         lanceMateriel(*saisie);
 }
@@ -337,6 +343,7 @@ bool PlanCommands::montreIcone(int slot, int icone) {
 }
 
 void PlanCommands::CommandeAjouterIcone() {
+    placeDansLaVue();
     ouvreLienIcone(false);
 }
 

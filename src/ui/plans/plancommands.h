@@ -112,6 +112,9 @@ private:
     int lance(QDialog& dialogue);
     void lanceMateriel(SaisieMateriel& saisie);
     void ouvreLienIcone(bool lier);
+    // A new icon goes where the user pressed on the plan, or else in the middle of the
+    // part of the plan in view.
+    void placeDansLaVue();
     QSize litImageFond(const QString& chemin);
 
     QMdiArea* mdi_;

@@ -256,6 +256,15 @@ QSize PlanForm::tailleVisible() const {
     return QSize(pixelsToTwips(visible.width()), pixelsToTwips(visible.height()));
 }
 
+QRect PlanForm::partieVisible() const {
+    if (!plan_)
+        return QRect();
+    const QSize visible = visiblePixels();
+    const QRect vue(surface_->enTwips(-surface_->pos()),
+                    QSize(surface_->enTwips(visible.width()), surface_->enTwips(visible.height())));
+    return vue.intersected(QRect(QPoint(0, 0), plan_->tailleSurface()));
+}
+
 void PlanForm::montreIcone(int numero) {
     const Plan::Icone* i = plan_ ? plan_->icone(numero) : nullptr;
     if (!i)
@@ -421,7 +430,42 @@ bool PlanForm::toucheClavier(QObject* watched, QEvent* event) {
         commandes_.service().SupprimeSelection();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched == surface_)
+        return flecheClavier(*touche);
     return false;
+}
+
+bool PlanForm::flecheClavier(const QKeyEvent& touche) {
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    if (!plan_ || (modificateurs != Qt::NoModifier && modificateurs != Qt::ShiftModifier))
+        return false;
+    int dx = 0;
+    int dy = 0;
+    switch (touche.key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    // With Shift, one pixel of the plan as the view shows it.
+    const int pas = modificateurs == Qt::ShiftModifier ? std::max(1, surface_->enTwips(1)) : 0;
+    const int icone = etat_.iIconeClavier();
+    const std::optional<QString> texte = commandes_.service().DeplaceIconeClavier(dx, dy, pas);
+    if (!texte)
+        return false;
+    setCoordonnees(*texte);
+    montreIcone(icone);
+    return true;
 }
 
 void PlanForm::pressionSouris(QMouseEvent* event) {

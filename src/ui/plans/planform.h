@@ -12,6 +12,7 @@
 #include <utility>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -55,6 +56,8 @@ public:
     // The part of the window that shows the surface, in twips as at 100 % (Ajuster à la
     // fenêtre fits the plan into it).
     QSize tailleVisible() const;
+    // The part of the plan the window shows, in twips of the plan.
+    QRect partieVisible() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +74,9 @@ private:
     QPoint enTwips(QPoint pixels) const;
     QSize visiblePixels() const;
     bool toucheClavier(QObject* watched, QEvent* event);
+    // The arrow keys move the selected icon (with Shift, by one pixel): false for any
+    // other key, or when no icon is selected.
+    bool flecheClavier(const QKeyEvent& touche);
     void pressionSouris(QMouseEvent* event);
     void mouvementSouris(QMouseEvent* event);
     void relachementSouris(QMouseEvent* event);

@@ -271,6 +271,8 @@ void M_Form::ouvre(std::function<void()> ferme) {
     show();
     raise();
     activateWindow();
+    // Each sheet starts on its name, wherever the last one was left.
+    champs_.value(QStringLiteral("NomText"))->setFocus(Qt::OtherFocusReason);
 }
 
 void M_Form::showEvent(QShowEvent* event) {

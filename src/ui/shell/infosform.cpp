@@ -3,33 +3,17 @@
 #include "app/application.h"
 #include "app/menurules.h"
 #include "core/messages.h"
+#include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 
 namespace zolta {
 
 namespace {
-
-// A path too long for the window keeps its end, the file name, after "..."; the label's
-// text stays whole (and in its tooltip).
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect();
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
-    }
-};
 
 QLabel* caption(QGridLayout* grid, int row, const char* name, const QString& text) {
     auto* label = new QLabel(text);
@@ -39,7 +23,9 @@ QLabel* caption(QGridLayout* grid, int row, const char* name, const QString& tex
 }
 
 QLabel* value(QGridLayout* grid, int row, const char* name) {
-    auto* label = new PathLabel(QStringLiteral("0"));
+    // A path too long for the window keeps its end, the file name.
+    auto* label = new ElidedLabel(Qt::ElideLeft);
+    label->setText(QStringLiteral("0"));
     label->setObjectName(QString::fromLatin1(name));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));

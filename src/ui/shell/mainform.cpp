@@ -12,6 +12,7 @@
 #include "ui/shell/retourfocus.h"
 #include "ui/shell/system32form.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/elidedlabel.h"
 #include "ui/widgets/twips.h"
 
 #include <QAction>
@@ -96,6 +97,7 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
     defaultCommands();
 
     new RetourFocus(this, mdi_);
+    new EnterPressesButton(this);
     conventions_ = new WindowConventions(this, panelAide_);
     for (QToolButton* button : std::as_const(buttons_)) {
         const MenuItemSpec* entry = menuItemSpec(button->objectName());
@@ -111,6 +113,7 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
 
     connect(&app_.commandes(), &CommandState::changed, this, &MainForm::mirror);
     connect(&app_, &Application::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&app_, &Application::lectureSeuleChanged, this, &MainForm::afficheLectureSeule);
     connect(&app_, &Application::placementChanged, this, &MainForm::applyPlacement);
     connect(&app_, &Application::afficheAideChanged, panelAide_, &QWidget::setVisible);
     connect(&app_, &Application::infosChanged, this, &MainForm::updateInfos);
@@ -230,7 +233,15 @@ QFrame* MainForm::buildStatusZone() {
     panelAide_ = panel(QStringLiteral("PanelAide"), zone);
     panelAide_->setMinimumWidth(1);
     panelAide_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Who holds the files is said whole while the window is wide enough, its end given up
+    // otherwise (the tooltip holds it all); the help panel has the rest.
+    infoLectureSeule_ = new ElidedLabel(Qt::ElideRight, zone);
+    infoLectureSeule_->setObjectName(QStringLiteral("InfoLectureSeule"));
+    infoLectureSeule_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    infoLectureSeule_->setMargin(2);
+    infoLectureSeule_->hide();
     row->addWidget(infoPlan_);
+    row->addWidget(infoLectureSeule_);
     row->addWidget(panelAide_, 1);
     zoneInfo_ = zone;
     return zone;
@@ -357,6 +368,12 @@ void MainForm::updateInfos() {
     nomBaseLabel_->setText(infos.nomBase);
     if (infos_)
         infos_->afficheInfos(infos);
+}
+
+void MainForm::afficheLectureSeule(const QString& texte) {
+    infoLectureSeule_->setText(texte);
+    infoLectureSeule_->setToolTip(texte);
+    infoLectureSeule_->setVisible(!texte.isEmpty());
 }
 
 // ---- The child windows -----------------------------------------------------------------

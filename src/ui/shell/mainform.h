@@ -36,6 +36,8 @@ public:
     Application& application() { return app_; }
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* panelAide() const { return panelAide_; }
+    // Who holds the files opened read-only; hidden while every file may be saved.
+    QLabel* infoLectureSeule() const { return infoLectureSeule_; }
     QLabel* infoPlan() const { return infoPlan_; }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -87,12 +89,14 @@ private:
     void recordPlacement();
     void unload();
     void updateInfos();
+    void afficheLectureSeule(const QString& texte);
     bool showHelp(const QString& file, const QString& anchor);
 
     Application& app_;
     QMdiArea* mdi_ = nullptr;
     QLabel* infoPlan_ = nullptr;
     QLabel* panelAide_ = nullptr;
+    QLabel* infoLectureSeule_ = nullptr;
     QLabel* nbreFeuilleLabel_ = nullptr;
     QLabel* nomBaseLabel_ = nullptr;
     QFrame* zoneCommandes_ = nullptr;

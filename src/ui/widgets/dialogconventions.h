@@ -42,8 +42,25 @@ private:
     QHash<QObject*, QString> helps_;
 };
 
+// Enter presses the push or tool button that has the keyboard, as Space does, in every
+// window of the program: its buttons never act on Enter pressed elsewhere, so that Enter in
+// a field does not save or close by surprise, but a button reached with Tab acts on Enter
+// too. Installed on the application for the lifetime of its parent.
+class EnterPressesButton : public QObject {
+public:
+    explicit EnterPressesButton(QObject* parent);
+    ~EnterPressesButton() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // A dialog as the program shows them: fixed size in twips, fixed border, no title-bar
-// buttons but the caption, centred on the screen each time it is shown.
+// buttons but the caption, centred on the screen each time it is shown. A dialog taller
+// or wider than the screen's free area is fitted into it when shown: its controls scroll,
+// and the row of buttons at its foot (Fermer, Valider...) stays in view below them.
 void makeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips);
+// That fitting, for a dialog whose layout is a column; true when the dialog now scrolls.
+bool fitDialogToScreen(QWidget* dialog);
 
 } // namespace zolta
