@@ -119,6 +119,12 @@ int MsgQuestion(const QString& text) {
     return ui.showBox(Ui::Box::Question, kTitreQuestion, text);
 }
 
+int MsgQuestion(const QString& text, int reponseParDefaut) {
+    Ui& ui = currentUi();
+    ui.setBusyPointer(false);
+    return ui.showQuestion(kTitreQuestion, text, reponseParDefaut);
+}
+
 void MsgInfo(const QString& text) {
     Ui& ui = currentUi();
     ui.setBusyPointer(false);

@@ -24,6 +24,8 @@ void MsgErreur(const QString& text, const std::exception& error);
 QString sTexteErreur(const QString& text, const ZoltaError* error);
 
 int MsgQuestion(const QString& text);
+// The same question with another default button: IDNO where Oui throws work away.
+int MsgQuestion(const QString& text, int reponseParDefaut);
 void MsgInfo(const QString& text);
 void MsgAttente(const QString& text = QString());
 void FinAttente();

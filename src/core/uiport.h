@@ -14,6 +14,12 @@ public:
     enum class Box { Error, Question, Info };
     // Shows a modal box. For a question: 6 = Oui, 7 = Non, 2 = Annuler, 0 = failure.
     virtual int showBox(Box kind, const QString& title, const QString& text) = 0;
+    // A question whose default button is the given answer (6 or 7): Non for a question
+    // whose Oui throws work away. Without a choice of its own, the plain question.
+    virtual int showQuestion(const QString& title, const QString& text, int defaultReply) {
+        (void)defaultReply;
+        return showBox(Box::Question, title, text);
+    }
 
     virtual void setBusyPointer(bool busy) = 0;
     virtual void setHelpText(const QString& text) = 0;

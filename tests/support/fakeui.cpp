@@ -142,8 +142,16 @@ void FakeUi::unscripted(const QString& what) {
 int FakeUi::showBox(Box kind, const QString& title, const QString& text) {
     messages_.push_back({kind, title, text});
     vus_.push_back(false);
-    if (kind != Box::Question)
-        return 1;
+    return kind == Box::Question ? reponse(text) : 1;
+}
+
+int FakeUi::showQuestion(const QString& title, const QString& text, int defaultReply) {
+    messages_.push_back({Box::Question, title, text, defaultReply});
+    vus_.push_back(false);
+    return reponse(text);
+}
+
+int FakeUi::reponse(const QString& text) {
     if (answers_.empty()) {
         unscripted(QStringLiteral("the question \"") + text + QStringLiteral("\""));
         return 2;

@@ -27,6 +27,7 @@ public:
         Box kind;
         QString title;
         QString text;
+        int defaut = 6; // a question's default button: 6 Oui, 7 Non
     };
 
     FakeUi();
@@ -79,6 +80,8 @@ public:
 
     // Ui
     int showBox(Box kind, const QString& title, const QString& text) override;
+    // Answered from the same queue; the default button is recorded with the question.
+    int showQuestion(const QString& title, const QString& text, int defaultReply) override;
     void setBusyPointer(bool b) override { busy = b; }
     void setHelpText(const QString& text) override { help_ = text; }
     QString helpText() const override { return help_; }
@@ -103,6 +106,7 @@ public:
 
 private:
     void unscripted(const QString& what);
+    int reponse(const QString& question);
     void fail(const QString& failure) const;
     QStringList leftovers() const;
 

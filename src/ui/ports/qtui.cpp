@@ -116,20 +116,24 @@ QWidget* QtUi::dialogParent() const {
 }
 
 int QtUi::showBox(Box kind, const QString& title, const QString& text) {
-    const QMessageBox::Icon icon = kind == Box::Error      ? QMessageBox::Critical
-                                   : kind == Box::Question ? QMessageBox::Question
-                                                           : QMessageBox::Information;
+    if (kind == Box::Question)
+        return showQuestion(title, text, 6);
+    const QMessageBox::Icon icon =
+        kind == Box::Error ? QMessageBox::Critical : QMessageBox::Information;
     QMessageBox box(icon, title, text, QMessageBox::NoButton, dialogParent());
     box.setWindowModality(Qt::ApplicationModal);
-    if (kind != Box::Question) {
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
-        return 1;
-    }
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    return 1;
+}
+
+int QtUi::showQuestion(const QString& title, const QString& text, int defaultReply) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, dialogParent());
+    box.setWindowModality(Qt::ApplicationModal);
     QPushButton* oui = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* non = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     QPushButton* annuler = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    box.setDefaultButton(oui);
+    box.setDefaultButton(defaultReply == 7 ? non : oui);
     box.setEscapeButton(annuler);
     box.exec();
     if (box.clickedButton() == oui)

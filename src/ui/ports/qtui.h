@@ -40,6 +40,7 @@ public:
     QString prendFichierPdfChoisi();
 
     int showBox(Box kind, const QString& title, const QString& text) override;
+    int showQuestion(const QString& title, const QString& text, int defaultReply) override;
     void setBusyPointer(bool busy) override;
     void setHelpText(const QString& text) override;
     QString helpText() const override;

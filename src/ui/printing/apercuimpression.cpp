@@ -28,6 +28,9 @@ public:
     int showBox(Box kind, const QString& title, const QString& text) override {
         return kind == Box::Info ? 1 : ui_.showBox(kind, title, text);
     }
+    int showQuestion(const QString& title, const QString& text, int defaultReply) override {
+        return ui_.showQuestion(title, text, defaultReply);
+    }
     void setBusyPointer(bool busy) override { ui_.setBusyPointer(busy); }
     void setHelpText(const QString& text) override { ui_.setHelpText(text); }
     QString helpText() const override { return ui_.helpText(); }
