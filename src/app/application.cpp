@@ -344,8 +344,12 @@ void Application::ActiveMenusEditionPlan() {
     EtatEditionPlan e;
     e.planActif = planActif_ && plans.planCourant();
     const HistoriquePlan& h = plans.historique(plans.iIdPlan());
-    if (const EditionPlan* annuler = h.aAnnuler())
+    if (const Plan* supprime = plans.planSupprime()) {
+        e.planSupprime = true;
+        e.annuler = libelle::suppressionPlan(supprime->titre());
+    } else if (const EditionPlan* annuler = h.aAnnuler()) {
         e.annuler = annuler->libelle;
+    }
     if (const EditionPlan* retablir = h.aRetablir())
         e.retablir = retablir->libelle;
     zolta::ActiveMenusEditionPlan(commandes_, e);

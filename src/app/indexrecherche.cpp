@@ -219,7 +219,12 @@ IndexRecherche::IndexRecherche(BaseM& base, EtatPlans& plans, QObject* parent)
         suitPlan(slot);
         marquePlan(slot);
     });
-    connect(&plans_, &EtatPlans::planDetruit, this, &IndexRecherche::marquePlan);
+    connect(&plans_, &EtatPlans::planDetruit, this, [this](int slot) {
+        // A deleted plan may come back (Annuler): it is followed again then.
+        if (Plan* p = plans_.plan(slot))
+            disconnect(p, nullptr, this, nullptr);
+        marquePlan(slot);
+    });
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
         suitPlan(slot);
 }

@@ -317,18 +317,24 @@ int EtatPlans::DelieFeuille(int numero) {
     if (numero <= 0)
         return 0;
     oublieFeuille(numero);
-    for (auto& p : plans_) {
-        if (!p)
-            continue;
-        for (int row = 0; row < p->GrilleMateriel().rows(); ++row) {
-            if (p->typeLigne(row) < 0 ||
-                iValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)) != numero)
+    const auto delie = [numero](Plan& p) {
+        int delies = 0;
+        for (int row = 0; row < p.GrilleMateriel().rows(); ++row) {
+            if (p.typeLigne(row) < 0 ||
+                iValeur(p.GrilleMateriel().cell(row, Plan::ColonneFeuille)) != numero)
                 continue;
-            p->ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
-            emit p->iconeModifiee(row);
-            ++n;
+            p.ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
+            emit p.iconeModifiee(row);
+            ++delies;
         }
-    }
+        return delies;
+    };
+    for (auto& p : plans_)
+        if (p)
+            n += delie(*p);
+    // A deleted plan that Annuler may bring back links no icon to the sheet either.
+    if (supprime_)
+        delie(*supprime_->plan);
     if (n > 0)
         modifications.plan();
     return n;
