@@ -65,6 +65,9 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
             p->setZoom(etat_.zooms.zoom(etat_.travail.sNomBaseZolta, p->titre()));
     });
     connect(&etat_.base, &BaseM::infoChanged, this, &Application::infosChanged);
+    for (auto signal : {&BaseM::infoChanged, &BaseM::baseChangee})
+        connect(&etat_.base, signal, this, &Application::suitBase);
+    connect(&etat_.base, &BaseM::feuilleChangee, this, &Application::suitBase);
     printService_ = std::make_unique<PrintService>(etat_);
     sheetService_ = std::make_unique<SheetService>(*this);
     planService_ = std::make_unique<PlanService>(*this);
@@ -314,10 +317,31 @@ void Application::ActiveMenusIcone(int mode) {
 void Application::RafraichitMenus() {
     RafraichitInfoBase();
     AfficheInfos();
-    const EtatMenus e = etatMenus();
-    if (!e.baseOuverte)
+    if (!etat_.travail.ouvert())
         FermeInfos();
+    appliqueEtatMenus();
+}
+
+void Application::appliqueEtatMenus() {
+    const EtatMenus e = etatMenus();
     zolta::RafraichitMenus(commandes_, e);
+    if (!planActif_ || !etat_.plans.planCourant())
+        return;
+    PlanActif actif;
+    actif.minimise = planMinimise_;
+    actif.iconeChoisie = etat_.plans.iTypeIconeChoisie() >= 0;
+    actif.fondAjuste = etat_.plans.bMarqueFondAuto();
+    zolta::ActivePlan(commandes_, actif, e);
+}
+
+void Application::suitBase() {
+    const int n = etat_.base.info.iNbFeuille;
+    if (n == etat_.travail.iNbreFeuille)
+        return;
+    etat_.travail.iNbreFeuille = n;
+    emit infosChanged();
+    if (etat_.travail.ouvert())
+        appliqueEtatMenus();
 }
 
 void Application::ActivePlan(int slot, bool minimise) {
@@ -329,6 +353,7 @@ void Application::ActivePlan(int slot, bool minimise) {
     actif.fondAjuste = etat_.plans.bMarqueFondAuto();
     zolta::ActivePlan(commandes_, actif, etatMenus());
     planActif_ = true;
+    planMinimise_ = minimise;
     ActiveMenusEditionPlan();
     FinAttente();
 }

@@ -159,6 +159,11 @@ signals:
 private:
     void ActiveMenusBase(bool ouverte);
     void ActiveMenusIcone(int mode);
+    // The sheet count and every command that depends on it follow a change of the base
+    // as soon as the base announces it.
+    void suitBase();
+    // The menu rules for the state of now: the workspace's, then the active plan's.
+    void appliqueEtatMenus();
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
     QString chargePlans(const QString& path);
     QString chargePlans(const QString& path, const IniDocument& doc);
@@ -199,6 +204,7 @@ private:
     SessionFichier materiel_;
     QString fichierDemarrage_;
     bool planActif_ = false;
+    bool planMinimise_ = false;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;
