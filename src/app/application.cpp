@@ -195,10 +195,41 @@ void Application::ChargePreferences() {
     etat_.dimensionnes.charge(ini);
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
-    if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
-        AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
-        OuvreBase(dernier);
+    if (!fichierDemarrage_.isEmpty() || !etat_.prefs.open_appli || dernier.isEmpty())
+        return;
+    if (!bFichierExiste(dernier)) {
+        oublieDernierFichier(ini, dernier);
+        return;
     }
+    AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
+    OuvreBase(dernier);
+}
+
+void Application::oublieDernierFichier(IniDocument& ini, const QString& dernier) {
+    MsgInfo(QStringLiteral("La dernière base ouverte, <") + dernier +
+            QStringLiteral(">, est introuvable : Zolta Micro démarre sans base et ne "
+                           "cherchera plus à la rouvrir."));
+    etat_.travail.sDernierFichier.clear();
+    const QString& file = etat_.env.sFichierIni;
+    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"), QString(), file);
+    if (const int k = etat_.recents.iPosFichierRecent(dernier); k > 0) {
+        etat_.recents.RetireFichierRecent(k);
+        etat_.recents.SauveFichiersRecents(ini, file);
+        AfficheFichiersRecents();
+    }
+    enregistreFichierIni(ini);
+}
+
+QString Application::sFichierARouvrir() const {
+    const EspaceTravail& t = etat_.travail;
+    const QString espace = t.sNomBaseZolta.trimmed();
+    if (espace.isEmpty() || bFichierExiste(espace))
+        return espace;
+    // A base opened alone whose workspace was never saved: the base opens again.
+    if (!t.sNomBaseM.isEmpty() && sAvecExtension(t.sNomBaseM, QStringLiteral(".zlt")) == espace &&
+        bFichierExiste(t.sNomBaseM))
+        return t.sNomBaseM;
+    return QString();
 }
 
 void Application::PlaceParDefaut(const QRect& ecran) {
@@ -243,8 +274,7 @@ void Application::SauvePreferences() {
     ini.load(file);
     const Placement& p = etat_.placement;
     EcritOptions(ini, file, etat_.prefs, p, etat_.textes.memoryMode());
-    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"),
-                 etat_.travail.sNomBaseZolta.trimmed(), file);
+    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"), sFichierARouvrir(), file);
     if (p.windowState == 0) {
         PutIniInt(ini, kSectionOptions, QStringLiteral("top"), p.top);
         PutIniInt(ini, kSectionOptions, QStringLiteral("left"), p.left);

@@ -189,6 +189,11 @@ private:
     bool ouvreSessions(const QString& path);
     void fermeSessions();
     void ouvreFichierDemarrage();
+    // The last file of the settings is gone: said once, then dropped from the settings and
+    // the recent files.
+    void oublieDernierFichier(IniDocument& ini, const QString& dernier);
+    // What the next start reopens: the workspace, when it was ever written.
+    QString sFichierARouvrir() const;
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
     QString programFolder_;
