@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -126,6 +127,7 @@ private slots:
     void nouveauPlanDevant();
     void etiquettesALEchelle();
     void rechercheLaisseVoirCeQuElleMontre();
+    void dernierFichierDisparuEtBaseSeule();
 };
 
 // A sheet made through the new icon's Details in a newly linked base: the count and every
@@ -299,6 +301,55 @@ void EtatsTest::rechercheLaisseVoirCeQuElleMontre() {
     QTest::keyClick(r->liste(), Qt::Key_Return);
     QCOMPARE(p.etat().iIdPlan(), 1);
     QCOMPARE(p.plans().mdiArea()->activeSubWindow(), p.plans().fenetre(1));
+}
+
+// A base opened alone and quit unsaved opens alone again at the next start; a last file
+// that is gone is said once, in the real box, and the next start says nothing more.
+void EtatsTest::dernierFichierDisparuEtBaseSeule() {
+    TempDir dir;
+    const QString base = dir.file(QStringLiteral("Parc.mkb"));
+    QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR) + QStringLiteral("/planui/parc.mkb"), base));
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Programme p(dir.path());
+        p.demarre();
+        p.ui.openFile(base);
+        p.trigger(QStringLiteral("MenuBaseOuvrir"));
+        QCOMPARE(p.app->etat().travail.sNomBaseM, base);
+        p.trigger(QStringLiteral("MenuBaseQuitter"));
+        QVERIFY(p.ui.messages().empty());
+    }
+    QVERIFY(!QFile::exists(dir.file(QStringLiteral("Parc.zlt"))));
+    {
+        Programme p(dir.path());
+        p.demarre();
+        QCOMPARE(p.app->etat().travail.sNomBaseM, base);
+        QVERIFY(p.ui.messages().empty());
+        p.trigger(QStringLiteral("MenuBaseQuitter"));
+    }
+
+    QFile::remove(base);
+    for (const bool premiere : {true, false}) {
+        Programme p(dir.path());
+        QtUi qtUi;
+        installUi(&qtUi);
+        QString texte;
+        QObject contexte;
+        whenShown<QMessageBox>(&contexte, [&texte](QMessageBox* box) {
+            texte = box->text();
+            box->buttons().front()->click();
+        });
+        p.demarre();
+        QCoreApplication::processEvents();
+        installUi(&p.ui);
+        QCOMPARE(texte, premiere ? QStringLiteral("La dernière base ouverte, <") + base +
+                                       QStringLiteral(">, est introuvable : Zolta Micro démarre "
+                                                      "sans base et ne cherchera plus à la "
+                                                      "rouvrir.")
+                                 : QString());
+        QVERIFY(p.app->etat().travail.sNomBaseZolta.isEmpty());
+        p.trigger(QStringLiteral("MenuBaseQuitter"));
+    }
 }
 
 QTEST_MAIN(EtatsTest)
