@@ -2,7 +2,7 @@
 // a plan closed by its close box comes back with Plan › Annuler, and a sheet made from the
 // new-icon dialog is not left on no plan without a word.
 
-#include "programme.h"
+#include "parcscripte.h"
 #include "realdialogs.h"
 #include "sheetfixture.h"
 #include "ui/plans/materielform.h"
@@ -21,7 +21,7 @@
 using namespace zolta;
 using zolta::test::FakeUi;
 using zolta::test::Poste;
-using zolta::test::Programme;
+using Parc = zolta::test::ParcScripte;
 using zolta::test::tape;
 using zolta::test::TempDir;
 using zolta::test::whenShown;
@@ -41,32 +41,6 @@ void repondBoite(QObject* contexte, QString* texte, QString* parDefaut, const QS
                 b->click();
     });
 }
-
-struct Dossier {
-    TempDir dir;
-};
-
-// The program with a workspace, a new base and a plan, its dialogs run by a script
-// instead of waiting for a user.
-struct Parc : Dossier, Programme {
-    std::function<void(QDialog&)> script;
-
-    Parc() : Programme(dir.path()) {
-        plans().setLanceDialogue([this](QDialog& d) {
-            d.show();
-            if (script)
-                script(d);
-            const int r = d.isVisible() ? QDialog::Rejected : d.result();
-            d.hide();
-            return r;
-        });
-        demarre();
-        nouvelleBase(dir.file(QStringLiteral("Site.zlt")));
-        lieNouvelleBase(dir.file(QStringLiteral("Parc.mkb")));
-        nouveauPlan(QStringLiteral("Rez-de-chaussée"));
-    }
-    EtatPlans& etat() { return app->etat().plans; }
-};
 
 } // namespace
 
@@ -160,34 +134,19 @@ void AbandonsTest::planFermeRevientParAnnuler() {
     p.ui.openFile(image);
     p.trigger(QStringLiteral("MenuPlanImage"));
     // Two icons: one whose sheet the Details make, one plain.
-    p.script = [&p](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"))
-            ->setText(QStringLiteral("SRV-FICHIERS"));
-        d.findChild<QLineEdit*>(QStringLiteral("TextNumSerie"))->setText(QStringLiteral("S-88"));
-        d.findChild<QCheckBox*>(QStringLiteral("CheckInfos"))->setChecked(true);
-        d.findChild<QPushButton*>(QStringLiteral("Details"))->click();
-        p.feuilles().m_Form()->findChild<QPushButton*>(QStringLiteral("EnregistrerComm"))->click();
-        d.findChild<QPushButton*>(QStringLiteral("Valider"))->click();
-    };
-    p.trigger(QStringLiteral("MenuM_NouveauIcone"));
-    p.script = [](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("TextNomMateriel"))
-            ->setText(QStringLiteral("IMP-ACCUEIL"));
-        d.findChild<QLineEdit*>(QStringLiteral("TextNumSerie"))->setText(QStringLiteral("I-2"));
-        d.findChild<QCheckBox*>(QStringLiteral("CheckInfos"))->setChecked(true);
-        d.findChild<QPushButton*>(QStringLiteral("Valider"))->click();
-    };
-    p.trigger(QStringLiteral("MenuM_NouveauIcone"));
-    p.script = nullptr;
+    const int numero = p.icone(3, {QStringLiteral("SRV-FICHIERS"), QStringLiteral("S-88")},
+                               QPoint(600, 600), true);
+    QVERIFY(p.icone(9, {QStringLiteral("IMP-ACCUEIL"), QStringLiteral("I-2")}, QPoint(600, 2100)) >=
+            0);
     PlanWindow* fenetre = p.plans().fenetre(1);
     QVERIFY(fenetre);
     fenetre->setGeometry(40, 30, 520, 380);
     const Plan* etage = p.etat().plan(1);
     QCOMPARE(etage->nombreIcones(), 2);
-    const Plan::Icone serveur = *etage->icone(0);
+    const Plan::Icone serveur = *etage->icone(numero);
     const Plan::Label label = *etage->label(serveur.label);
     const QRect place = etage->placement();
-    QCOMPARE(etage->GrilleMateriel().cell(0, Plan::ColonneFeuille), QStringLiteral("1"));
+    QCOMPARE(etage->GrilleMateriel().cell(numero, Plan::ColonneFeuille), QStringLiteral("1"));
 
     p.ui.answer(IDYES);
     fenetre->close();
@@ -208,9 +167,9 @@ void AbandonsTest::planFermeRevientParAnnuler() {
     QCOMPARE(revenue->windowTitle(), QStringLiteral("Étage"));
     const Plan* plan = revenue->form()->plan();
     QCOMPARE(plan->nombreIcones(), 2);
-    QVERIFY(*plan->icone(0) == serveur);
+    QVERIFY(*plan->icone(numero) == serveur);
     QVERIFY(*plan->label(serveur.label) == label);
-    QCOMPARE(plan->GrilleMateriel().cell(0, Plan::ColonneFeuille), QStringLiteral("1"));
+    QCOMPARE(plan->GrilleMateriel().cell(numero, Plan::ColonneFeuille), QStringLiteral("1"));
     QCOMPARE(plan->sFondPlan(), image);
     QCOMPARE(revenue->form()->surface()->image().size(), dessin.size());
     QCOMPARE(plan->placement(), place);

@@ -3,12 +3,11 @@
 // the zoom, and the search leaves in view what it shows.
 
 #include "app/planservice.h"
-#include "programme.h"
+#include "parcscripte.h"
 #include "realdialogs.h"
 #include "ui/inventory/inventorycommands.h"
 #include "ui/inventory/rechercheform.h"
 #include "ui/ports/qtui.h"
-#include "ui/sheets/m_form.h"
 #include "ui/shell/infosform.h"
 
 #include <QCheckBox>
@@ -26,64 +25,11 @@
 
 using namespace zolta;
 using zolta::test::Programme;
+using Parc = zolta::test::ParcScripte;
 using zolta::test::TempDir;
 using zolta::test::whenShown;
 
 namespace {
-
-struct Dossier {
-    TempDir dir;
-};
-
-// The program with a workspace, a new base and the plan "Rez-de-chaussée", its dialogs
-// run by a script instead of waiting for a user.
-struct Parc : Dossier, Programme {
-    std::function<void(QDialog&)> script;
-
-    Parc() : Programme(dir.path()) {
-        plans().setLanceDialogue([this](QDialog& d) {
-            d.show();
-            if (script)
-                script(d);
-            const int r = d.isVisible() ? QDialog::Rejected : d.result();
-            d.hide();
-            return r;
-        });
-        main().resize(1000, 700);
-        demarre();
-        nouvelleBase(dir.file(QStringLiteral("Site.zlt")));
-        lieNouvelleBase(dir.file(QStringLiteral("Parc.mkb")));
-        nouveauPlan(QStringLiteral("Rez-de-chaussée"));
-    }
-    EtatPlans& etat() { return app->etat().plans; }
-    bool actif(const char* nom) { return action(QString::fromLatin1(nom))->isEnabled(); }
-
-    // Matériel › Nouvelle › Icone... at a point of the plan (twips), its four lines typed;
-    // details: its sheet made by the Details button first.
-    int icone(int type, const QStringList& lignes, QPoint place, bool details = false) {
-        etat().PressionSurface(place.x(), place.y());
-        script = [this, type, lignes, details](QDialog& d) {
-            QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("ChoixMateriel(%1)").arg(type)),
-                              Qt::LeftButton);
-            const char* champs[] = {"TextNomMateriel", "TextNumSerie", "TextReseau", "TextUC"};
-            for (int i = 0; i < 4; ++i)
-                d.findChild<QLineEdit*>(QString::fromLatin1(champs[i]))->setText(lignes.value(i));
-            d.findChild<QCheckBox*>(QStringLiteral("CheckInfos"))->setChecked(true);
-            if (details) {
-                d.findChild<QPushButton*>(QStringLiteral("Details"))->click();
-                feuilles()
-                    .m_Form()
-                    ->findChild<QPushButton*>(QStringLiteral("EnregistrerComm"))
-                    ->click();
-            }
-            d.findChild<QPushButton*>(QStringLiteral("Valider"))->click();
-        };
-        const int avant = etat().iNbreIcones();
-        trigger(QStringLiteral("MenuM_NouveauIcone"));
-        script = nullptr;
-        return etat().iNbreIcones() == avant + 1 ? etat().iIconeChoisie() : -1;
-    }
-};
 
 // The dark pixels of an image inside a rectangle: their bounding box.
 QRect encre(const QImage& image, const QRect& zone) {
