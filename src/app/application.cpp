@@ -65,6 +65,9 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
             p->setZoom(etat_.zooms.zoom(etat_.travail.sNomBaseZolta, p->titre()));
     });
     connect(&etat_.base, &BaseM::infoChanged, this, &Application::infosChanged);
+    for (auto signal : {&BaseM::infoChanged, &BaseM::baseChangee})
+        connect(&etat_.base, signal, this, &Application::suitBase);
+    connect(&etat_.base, &BaseM::feuilleChangee, this, &Application::suitBase);
     printService_ = std::make_unique<PrintService>(etat_);
     sheetService_ = std::make_unique<SheetService>(*this);
     planService_ = std::make_unique<PlanService>(*this);
@@ -192,10 +195,41 @@ void Application::ChargePreferences() {
     etat_.dimensionnes.charge(ini);
     metAJourMinuterie();
     const QString dernier = etat_.travail.sDernierFichier.trimmed();
-    if (fichierDemarrage_.isEmpty() && etat_.prefs.open_appli && bFichierExiste(dernier)) {
-        AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
-        OuvreBase(dernier);
+    if (!fichierDemarrage_.isEmpty() || !etat_.prefs.open_appli || dernier.isEmpty())
+        return;
+    if (!bFichierExiste(dernier)) {
+        oublieDernierFichier(ini, dernier);
+        return;
     }
+    AfficheChargement(QStringLiteral("Ouverture de la base Zolta..."));
+    OuvreBase(dernier);
+}
+
+void Application::oublieDernierFichier(IniDocument& ini, const QString& dernier) {
+    MsgInfo(QStringLiteral("La dernière base ouverte, <") + dernier +
+            QStringLiteral(">, est introuvable : Zolta Micro démarre sans base et ne "
+                           "cherchera plus à la rouvrir."));
+    etat_.travail.sDernierFichier.clear();
+    const QString& file = etat_.env.sFichierIni;
+    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"), QString(), file);
+    if (const int k = etat_.recents.iPosFichierRecent(dernier); k > 0) {
+        etat_.recents.RetireFichierRecent(k);
+        etat_.recents.SauveFichiersRecents(ini, file);
+        AfficheFichiersRecents();
+    }
+    enregistreFichierIni(ini);
+}
+
+QString Application::sFichierARouvrir() const {
+    const EspaceTravail& t = etat_.travail;
+    const QString espace = t.sNomBaseZolta.trimmed();
+    if (espace.isEmpty() || bFichierExiste(espace))
+        return espace;
+    // A base opened alone whose workspace was never saved: the base opens again.
+    if (!t.sNomBaseM.isEmpty() && sAvecExtension(t.sNomBaseM, QStringLiteral(".zlt")) == espace &&
+        bFichierExiste(t.sNomBaseM))
+        return t.sNomBaseM;
+    return QString();
 }
 
 void Application::PlaceParDefaut(const QRect& ecran) {
@@ -240,8 +274,7 @@ void Application::SauvePreferences() {
     ini.load(file);
     const Placement& p = etat_.placement;
     EcritOptions(ini, file, etat_.prefs, p, etat_.textes.memoryMode());
-    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"),
-                 etat_.travail.sNomBaseZolta.trimmed(), file);
+    PutIniString(ini, kSectionOptions, QStringLiteral("defaut"), sFichierARouvrir(), file);
     if (p.windowState == 0) {
         PutIniInt(ini, kSectionOptions, QStringLiteral("top"), p.top);
         PutIniInt(ini, kSectionOptions, QStringLiteral("left"), p.left);
@@ -314,10 +347,31 @@ void Application::ActiveMenusIcone(int mode) {
 void Application::RafraichitMenus() {
     RafraichitInfoBase();
     AfficheInfos();
-    const EtatMenus e = etatMenus();
-    if (!e.baseOuverte)
+    if (!etat_.travail.ouvert())
         FermeInfos();
+    appliqueEtatMenus();
+}
+
+void Application::appliqueEtatMenus() {
+    const EtatMenus e = etatMenus();
     zolta::RafraichitMenus(commandes_, e);
+    if (!planActif_ || !etat_.plans.planCourant())
+        return;
+    PlanActif actif;
+    actif.minimise = planMinimise_;
+    actif.iconeChoisie = etat_.plans.iTypeIconeChoisie() >= 0;
+    actif.fondAjuste = etat_.plans.bMarqueFondAuto();
+    zolta::ActivePlan(commandes_, actif, e);
+}
+
+void Application::suitBase() {
+    const int n = etat_.base.info.iNbFeuille;
+    if (n == etat_.travail.iNbreFeuille)
+        return;
+    etat_.travail.iNbreFeuille = n;
+    emit infosChanged();
+    if (etat_.travail.ouvert())
+        appliqueEtatMenus();
 }
 
 void Application::ActivePlan(int slot, bool minimise) {
@@ -329,6 +383,7 @@ void Application::ActivePlan(int slot, bool minimise) {
     actif.fondAjuste = etat_.plans.bMarqueFondAuto();
     zolta::ActivePlan(commandes_, actif, etatMenus());
     planActif_ = true;
+    planMinimise_ = minimise;
     ActiveMenusEditionPlan();
     FinAttente();
 }
@@ -344,8 +399,12 @@ void Application::ActiveMenusEditionPlan() {
     EtatEditionPlan e;
     e.planActif = planActif_ && plans.planCourant();
     const HistoriquePlan& h = plans.historique(plans.iIdPlan());
-    if (const EditionPlan* annuler = h.aAnnuler())
+    if (const Plan* supprime = plans.planSupprime()) {
+        e.planSupprime = true;
+        e.annuler = libelle::suppressionPlan(supprime->titre());
+    } else if (const EditionPlan* annuler = h.aAnnuler()) {
         e.annuler = annuler->libelle;
+    }
     if (const EditionPlan* retablir = h.aRetablir())
         e.retablir = retablir->libelle;
     zolta::ActiveMenusEditionPlan(commandes_, e);

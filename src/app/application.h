@@ -164,6 +164,11 @@ signals:
 private:
     void ActiveMenusBase(bool ouverte);
     void ActiveMenusIcone(int mode);
+    // The sheet count and every command that depends on it follow a change of the base
+    // as soon as the base announces it.
+    void suitBase();
+    // The menu rules for the state of now: the workspace's, then the active plan's.
+    void appliqueEtatMenus();
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
     QString chargePlans(const QString& path);
     QString chargePlans(const QString& path, const IniDocument& doc);
@@ -194,6 +199,11 @@ private:
     // under its name.
     QString sCopieBase(const QString& w) const;
     void ouvreFichierDemarrage();
+    // The last file of the settings is gone: said once, then dropped from the settings and
+    // the recent files.
+    void oublieDernierFichier(IniDocument& ini, const QString& dernier);
+    // What the next start reopens: the workspace, when it was ever written.
+    QString sFichierARouvrir() const;
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
 
     QString programFolder_;
@@ -209,6 +219,7 @@ private:
     SessionFichier materiel_;
     QString fichierDemarrage_;
     bool planActif_ = false;
+    bool planMinimise_ = false;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<SheetService> sheetService_;
     std::unique_ptr<PlanService> planService_;

@@ -219,7 +219,12 @@ IndexRecherche::IndexRecherche(BaseM& base, EtatPlans& plans, QObject* parent)
         suitPlan(slot);
         marquePlan(slot);
     });
-    connect(&plans_, &EtatPlans::planDetruit, this, &IndexRecherche::marquePlan);
+    connect(&plans_, &EtatPlans::planDetruit, this, [this](int slot) {
+        // A deleted plan may come back (Annuler): it is followed again then.
+        if (Plan* p = plans_.plan(slot))
+            disconnect(p, nullptr, this, nullptr);
+        marquePlan(slot);
+    });
     for (int slot = 0; slot < EtatPlans::NbSlots; ++slot)
         suitPlan(slot);
 }
@@ -238,7 +243,7 @@ void IndexRecherche::suitPlan(int slot) {
     for (auto signal : {&Plan::iconeAjoutee, &Plan::iconeSupprimee, &Plan::labelAjoute,
                         &Plan::labelModifie, &Plan::labelSupprime})
         connect(p, signal, this, marque);
-    connect(p, &Plan::titreChange, this, &IndexRecherche::change);
+    connect(p, &Plan::titreChange, this, marque);
 }
 
 void IndexRecherche::oublieDerniere() {
@@ -391,6 +396,9 @@ void IndexRecherche::reconstruitPlan(int slot) {
     const Plan* p = plans_.plan(slot);
     if (!p)
         return;
+    ajouteTexte(s.texte, p->titre());
+    s.entrees.push_back({static_cast<quint32>(s.texte.size()), -1, 0});
+    s.texte.push_back('\0');
     for (int numero = 0; numero < p->nbObjetsIcone(); ++numero) {
         const Plan::Icone* i = p->icone(numero);
         const Plan::Label* l = i && i->existe ? p->label(i->label) : nullptr;
@@ -479,14 +487,19 @@ ReponseRecherche IndexRecherche::cherche(QStringView texte, int maximum) {
         const SegmentPlan& s = segmentsPlans_[static_cast<size_t>(slot)];
         parcourt(s.texte, s.entrees, aiguille, [&](size_t e, int pertinence) {
             const EntreeIcone& entree = s.entrees[e];
-            classement.ajoute(
-                {Occurrence::Genre::Icone, slot, entree.icone, entree.ligne, 0, pertinence});
+            const auto genre =
+                entree.icone < 0 ? Occurrence::Genre::Plan : Occurrence::Genre::Icone;
+            classement.ajoute({genre, slot, entree.icone, entree.ligne, 0, pertinence});
         });
     }
     return std::move(classement).reponse();
 }
 
 QString IndexRecherche::texteOccurrence(const Occurrence& o) {
+    if (o.genre == Occurrence::Genre::Plan) {
+        const Plan* p = plans_.plan(o.numero);
+        return p ? p->titre() : QString();
+    }
     if (o.genre == Occurrence::Genre::Icone) {
         const Plan* p = plans_.plan(o.numero);
         const Plan::Icone* i = p ? p->icone(o.icone) : nullptr;
@@ -507,11 +520,13 @@ QString IndexRecherche::texteOccurrence(const Occurrence& o) {
 
 LigneResultat IndexRecherche::decrit(const Occurrence& o, QStringView recherche) {
     LigneResultat ligne;
-    if (o.genre == Occurrence::Genre::Icone) {
+    if (o.genre != Occurrence::Genre::Feuille) {
         const Plan* p = plans_.plan(o.numero);
         ligne.lieu =
             QStringLiteral("Plan « ") + (p ? p->titre() : QString()) + QStringLiteral(" »");
-        ligne.champ = QStringLiteral("Étiquette › ") + sNomLigneLabel(o.champ);
+        ligne.champ = o.genre == Occurrence::Genre::Plan
+                          ? QStringLiteral("Titre du plan")
+                          : QStringLiteral("Étiquette › ") + sNomLigneLabel(o.champ);
     } else {
         const ChampFeuille& champ = champsFeuille()[static_cast<size_t>(o.champ)];
         const QString nom = lecteur().texte(o.numero, champsFeuille()[3]);

@@ -19,10 +19,10 @@ namespace zolta {
 class BaseM;
 class EtatPlans;
 
-// One place where the searched text was found: a field of a sheet, or a line of the label
-// of an icon.
+// One place where the searched text was found: a field of a sheet, a line of the label
+// of an icon, or the title of a plan.
 struct Occurrence {
-    enum class Genre { Feuille, Icone };
+    enum class Genre { Feuille, Icone, Plan };
     Genre genre = Genre::Feuille;
     int numero = 0; // the sheet number, or the plan's slot
     int icone = -1; // Icone: the icon's number on its plan
@@ -42,20 +42,19 @@ struct ReponseRecherche {
 
 // What the result list shows of an occurrence.
 struct LigneResultat {
-    QString lieu;  // "Feuille n° 12 : PC-COMPTA", "Plan « Rez-de-chaussée »"
-    QString champ; // "Réseau › Adresse réseau", "Étiquette › Nom du matériel"
+    QString lieu; // "Feuille n° 12 : PC-COMPTA", "Plan « Rez-de-chaussée »"
+    QString champ; // "Réseau › Adresse réseau", "Étiquette › Nom du matériel", "Titre du plan"
     QString texte; // the text found, on one line (an excerpt of a long note)
     qsizetype debut = 0;
     qsizetype longueur = 0; // the part of texte that matches
 };
 
-// The words of every sheet and of every icon label, folded once (without case or accents)
-// so that a keystroke only scans them: each distinct text of the sheets is kept once, with
-// the mask of the bytes it holds so that most texts are ruled out without reading them, and
-// a keystroke that extends the text reads only the texts that held the previous one. On a
-// base of 100,000 sheets a keystroke takes a few milliseconds to a few tens. The index follows the
-// base and the plans: what changes is read again before the next search, one sheet or one plan at a
-// time.
+// The words of every sheet, of every icon label and of every plan title, folded once (without case
+// or accents) so that a keystroke only scans them: each distinct text of the sheets is kept once,
+// with the mask of the bytes it holds so that most texts are ruled out without reading them, and a
+// keystroke that extends the text reads only the texts that held the previous one. On a base of
+// 100,000 sheets a keystroke takes a few milliseconds to a few tens. The index follows the base and
+// the plans: what changes is read again before the next search, one sheet or one plan at a time.
 class IndexRecherche : public QObject {
     Q_OBJECT
 public:
@@ -115,7 +114,7 @@ private:
     };
     struct EntreeIcone {
         quint32 fin;
-        int icone;
+        int icone; // -1: the plan's title
         int ligne;
     };
     struct SegmentPlan {

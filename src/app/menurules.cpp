@@ -114,7 +114,7 @@ void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat) {
            {"MenuPlanZoom", "MenuPlanZoomAvant", "MenuPlanZoomArriere", "MenuPlanZoomReel",
             "MenuPlanZoomAjuste"},
            etat.planActif);
-    const bool annuler = etat.planActif && !etat.annuler.isEmpty();
+    const bool annuler = (etat.planActif || etat.planSupprime) && !etat.annuler.isEmpty();
     const bool retablir = etat.planActif && !etat.retablir.isEmpty();
     enable(c, {"MenuPlanAnnuler"}, annuler);
     enable(c, {"MenuPlanRetablir"}, retablir);

@@ -42,6 +42,8 @@ struct EtatEditionPlan {
     bool planActif = false;
     QString annuler; // "le déplacement de l'icone"; empty when there is nothing to undo
     QString retablir;
+    // Annuler would bring back a deleted plan: it acts whichever plan window is active.
+    bool planSupprime = false;
 };
 void ActiveMenusEditionPlan(CommandState& c, const EtatEditionPlan& etat);
 inline const QString kLegendeAnnuler = QStringLiteral("&Annuler");

@@ -62,7 +62,30 @@ void PlanService::finEdition() {
 }
 
 bool PlanService::Annule() {
+    finEdition();
+    if (plans().planSupprime())
+        return restaurePlan();
     return retour(true);
+}
+
+bool PlanService::supprime(const std::function<bool()>& suppression) {
+    finEdition();
+    const int avant = app_.etat().travail.iEtat;
+    if (!suppression())
+        return false;
+    etatsSuppression_ = {avant, app_.etat().travail.iEtat};
+    return true;
+}
+
+bool PlanService::restaurePlan() {
+    EspaceTravail& t = app_.etat().travail;
+    const int avant = t.iEtat;
+    if (!plans().bRestaurePlanSupprime())
+        return false;
+    // Nothing else changed since the deletion: the workspace is back in the state it had.
+    if (avant == etatsSuppression_.second)
+        t.retourneA(etatsSuppression_.first);
+    return true;
 }
 
 bool PlanService::Retablit() {
@@ -120,8 +143,11 @@ bool PlanService::CommandeRenommerPlan() {
 }
 
 bool PlanService::CommandeSupprimerPlan() {
-    finEdition();
-    return plans().CommandeSupprimerPlan();
+    return supprime([this] { return plans().CommandeSupprimerPlan(); });
+}
+
+bool PlanService::FermeturePlan(int slot) {
+    return supprime([this, slot] { return plans().bFermeturePlan(slot); });
 }
 
 bool PlanService::CommandeImageFond() {
@@ -215,6 +241,26 @@ bool PlanService::ValideSaisie(SaisieMateriel& saisie) {
     if (nouveau || !valide)
         finEdition();
     return valide;
+}
+
+PlanService::SortieSaisie PlanService::QuitteSaisie(SaisieMateriel& saisie) {
+    const int feuille = saisie.description.iNumFeuille;
+    const Plan* p = plans().planCourant();
+    if (saisie.mode != SaisieMateriel::Mode::Nouveau || feuille <= 0 || !p)
+        return SortieSaisie::Ferme;
+    const int reponse = MsgQuestion(
+        QStringLiteral("La Feuille Matériel n° %1 est enregistrée, mais son icône n'est pas "
+                       "encore placée sur le plan « %2 ».")
+            .arg(feuille)
+            .arg(p->titre()) +
+        sLF + sLF + QStringLiteral("Oui : placer son icône sur le plan.") + sLF +
+        QStringLiteral("Non : laisser la feuille sans icône.") + sLF +
+        QStringLiteral("Annuler : revenir à la saisie du matériel."));
+    if (reponse == IDNO)
+        return SortieSaisie::Ferme;
+    if (reponse == IDYES && ValideSaisie(saisie))
+        return SortieSaisie::Place;
+    return SortieSaisie::Reste;
 }
 
 void PlanService::CommandeSupprimerIcone() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zolta {
 
@@ -38,6 +39,9 @@ public:
     bool CommandeNouveauPlan();
     bool CommandeRenommerPlan();
     bool CommandeSupprimerPlan();
+    // The close box of a plan window: the question (Non by default), then the deletion.
+    // True when the window may close.
+    bool FermeturePlan(int slot);
     // Plan › Image de fond...: the file dialog, then the picture of the current plan. An
     // unreadable file is reported and changes nothing; neither does a path the workspace
     // cannot hold. True when the plan took the picture.
@@ -56,6 +60,11 @@ public:
     // The dialog's Valider: true when it closes (new icon created) or hides for
     // ModifieIcone; a description that fails its checks is reported and kept.
     bool ValideSaisie(SaisieMateriel& saisie);
+    // Escape or the close box of the new-hardware dialog. Once its Details button made a
+    // sheet, closing would leave that sheet on no plan: the user chooses to place its icon
+    // (the dialog's validation), to leave it unplaced, or to go back to the dialog.
+    enum class SortieSaisie { Ferme, Place, Reste };
+    SortieSaisie QuitteSaisie(SaisieMateriel& saisie);
     // Supprimer › Icone...: the chosen icon or label, after the question.
     void CommandeSupprimerIcone();
     // Consulter › Icone...: what the information window shows (line feeds only), nothing
@@ -82,7 +91,8 @@ public:
 
     // Plan > Annuler and Rétablir: the current plan's last edit put back, or done again,
     // exactly; the workspace counts as unchanged again once every edit made since its last
-    // save is undone. False when there was nothing to undo or redo.
+    // save is undone. Right after a plan was deleted, Annuler brings that plan back instead.
+    // False when there was nothing to undo or redo.
     bool Annule();
     bool Retablit();
 
@@ -106,6 +116,8 @@ private:
     void debutEdition(const QString& libelle);
     void finEdition();
     bool retour(bool annule);
+    bool supprime(const std::function<bool()>& suppression);
+    bool restaurePlan();
     void apresRetour(const EditionPlan& edition, bool avant);
 
     Application& app_;
@@ -120,6 +132,9 @@ private:
         int etatAvant = 0;
     };
     std::optional<SerieClavier> serie_;
+
+    // The workspace's states around the last deletion of a plan.
+    std::pair<int, int> etatsSuppression_;
 };
 
 // What Annuler and Rétablir name.
@@ -133,6 +148,10 @@ inline const QString SuppressionIcone = QStringLiteral("la suppression de l'icon
 inline const QString SuppressionLabel = QStringLiteral("la suppression du label");
 inline const QString Renommage = QStringLiteral("le renommage du plan");
 inline const QString ImageFond = QStringLiteral("le changement d'image de fond");
+// The deletion of the plan of that title.
+inline QString suppressionPlan(const QString& titre) {
+    return QStringLiteral("la suppression du plan « ") + titre + QStringLiteral(" »");
+}
 } // namespace libelle
 
 } // namespace zolta

@@ -76,6 +76,37 @@ QRect PlacementParDefaut(const QRect& ecran) {
                  taille.height());
 }
 
+QPoint PlaceAcoteDe(const QRect& fenetre, const QRect& zone, const QRect& ecran) {
+    if (!fenetre.intersects(zone))
+        return fenetre.topLeft();
+    // Kept on the screen as far as it fits there.
+    const auto surEcran = [&](int x, int y) {
+        x = std::max(ecran.left(), std::min(x, ecran.right() + 1 - fenetre.width()));
+        y = std::max(ecran.top(), std::min(y, ecran.bottom() + 1 - fenetre.height()));
+        return QPoint(x, y);
+    };
+    const QPoint candidats[] = {
+        surEcran(zone.right() + 1, fenetre.top()),
+        surEcran(zone.left() - fenetre.width(), fenetre.top()),
+        surEcran(fenetre.left(), zone.bottom() + 1),
+        surEcran(fenetre.left(), zone.top() - fenetre.height()),
+    };
+    const auto couvert = [&](QPoint coin) {
+        const QRect commun = QRect(coin, fenetre.size()).intersected(zone);
+        return static_cast<qint64>(commun.width()) * commun.height();
+    };
+    QPoint meilleur = fenetre.topLeft();
+    for (const QPoint& c : candidats) {
+        const qint64 ici = couvert(c);
+        const qint64 la = couvert(meilleur);
+        const bool plusPres = (c - fenetre.topLeft()).manhattanLength() <
+                              (meilleur - fenetre.topLeft()).manhattanLength();
+        if (ici < la || (ici == la && plusPres))
+            meilleur = c;
+    }
+    return meilleur;
+}
+
 EtatControlesPreference etatControlesPreference(const Preferences& prefs) {
     EtatControlesPreference e;
     e.textMinutesActif = prefs.sauve_sauto;

@@ -45,6 +45,11 @@ QSize TailleFenetreInfos(QSize size, int windowState);
 // The main window with no placement of its own: four fifths of the screen's free area,
 // centred on it, never below its least size (twips, in the desktop's coordinates).
 QRect PlacementParDefaut(const QRect& ecran);
+// Where a window that covers a zone the user must see goes: beside it (right, left, below
+// or above, wherever the screen has room), or where it covers the least of it; it stays
+// where it is when it covers none. The window's new top-left corner, in the coordinates
+// of the three rectangles.
+QPoint PlaceAcoteDe(const QRect& fenetre, const QRect& zone, const QRect& ecran);
 
 inline const QString kSectionOptions = QStringLiteral("Options");
 inline const QString kSectionMateriel = QStringLiteral("materiel");

@@ -53,6 +53,8 @@ public:
     // The editor's buttons and its activation, with the preferences of the moment.
     ResultatEnregistrement Enregistrer();
     void Annuler();
+    // AnnulerComm or Escape, before Annuler: false when the user keeps the changes.
+    bool bAbandonAccepte() { return editeur_->bAbandonAccepte(); }
     void Activation();
     // Loads sheet n into the editor (icone replaces its kind). True when the editor is to
     // be shown: bAfficher, and the sheet was found (a missing sheet is reported).

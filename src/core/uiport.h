@@ -15,7 +15,6 @@ public:
     enum class Box { Error, Question, Info, QuestionNon };
     // Shows a modal box. For a question: 6 = Oui, 7 = Non, 2 = Annuler, 0 = failure.
     virtual int showBox(Box kind, const QString& title, const QString& text) = 0;
-
     virtual void setBusyPointer(bool busy) = 0;
     virtual void setHelpText(const QString& text) = 0;
     virtual QString helpText() const = 0;

@@ -41,6 +41,7 @@ void EditeurFeuille::chargeFenetre(EnteteFeuille& entete) {
 void EditeurFeuille::cache() {
     visible_ = false;
     ouvert_ = false;
+    empreinte_.reset();
 }
 
 void EditeurFeuille::Activation() {
@@ -49,8 +50,19 @@ void EditeurFeuille::Activation() {
         if (iCommandeFeuille_ == kCommandeCreation)
             saisie_.M_Form().FournisseurText.clear();
         ouvert_ = true;
+        empreinte_ = EmpreinteFeuilleM(saisie_);
     }
     FinAttente();
+}
+
+bool EditeurFeuille::bModifiee() {
+    return empreinte_ && *empreinte_ != EmpreinteFeuilleM(saisie_);
+}
+
+bool EditeurFeuille::bAbandonAccepte() {
+    return !bModifiee() ||
+           MsgQuestion(QStringLiteral("Abandonner les modifications de la feuille ?"), IDNO) ==
+               IDYES;
 }
 
 ResultatEnregistrement EditeurFeuille::Enregistrer(const OptionsFeuille& options) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -66,6 +67,12 @@ public:
     ResultatEnregistrement Enregistrer(const OptionsFeuille& options);
     // AnnulerComm.
     void Annuler(const OptionsFeuille& options);
+    // Whether the header or a section differs from the sheet as the editor opened on it
+    // (its first activation).
+    bool bModifiee();
+    // AnnulerComm or Escape: true when the sheet may close unsaved, that is when nothing
+    // was changed or the user agrees to lose the changes (Non being the default answer).
+    bool bAbandonAccepte();
     // Matériel > Nouvelle > Feuille... up to the showing of the editor. With no base
     // linked, lieBaseM runs the link command. True when the editor is to be shown; once
     // it is closed the caller refreshes the menus and ends the wait notice.
@@ -88,6 +95,8 @@ private:
     CodeSortie codeSortie_ = CodeSortie::Annule;
     bool visible_ = false;
     bool ouvert_ = false; // the first-opening flag
+    // The sheet as the editor opened on it, taken at its first activation.
+    std::optional<QStringList> empreinte_;
 };
 
 inline const QString kCaptionCreation = QStringLiteral("Création d'une Feuille Matériel micro");

@@ -368,13 +368,16 @@ void InsereNewFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
     garde(QStringLiteral("Erreur dans InsereNewFeuilleM()"), [&] { UpdateFeuilleM(base, saisie); });
 }
 
-void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
+namespace {
+
+// Every row of the sheet the editor state holds, written into the tables: false when the
+// header could not be written (reported), the other sections then left alone.
+bool ecritFeuille(BaseM& base, SaisieFeuilleM& saisie) {
     bool ecrit = false;
     garde(QStringLiteral("Erreur dans UpdateFeuilleM()"), [&] {
         const EnteteFeuille& h = saisie.M_Form();
         GridTable& grille = base.grilles.Grille_M;
         const int row = ligneFeuille(grille, numeroSaisie(saisie));
-        MsgAttente(QStringLiteral("Mise à jour des données..."));
         grille.setCell(row, ColM::Numero, h.LabelNumero);
         grille.setCell(row, ColM::DateCreation, h.LabelDate);
         grille.setCell(row, ColM::DateModif, h.LabelModif);
@@ -383,7 +386,7 @@ void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
         ecrit = true;
     });
     if (!ecrit)
-        return;
+        return false;
     UpdateECS(base, saisie);
     UpdateRESEAU(base, saisie);
     UpdateINTERNE(base, saisie);
@@ -394,8 +397,39 @@ void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
     UpdatePERIPH(base, saisie);
     UpdateSOFT(base, saisie);
     UpdateNOTE(base, saisie);
+    return true;
+}
+
+} // namespace
+
+void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie) {
+    MsgAttente(QStringLiteral("Mise à jour des données..."));
+    if (!ecritFeuille(base, saisie))
+        return;
     base.info.iModifie = 1;
     base.annonceFeuille(numeroSaisie(saisie));
+}
+
+QStringList EmpreinteFeuilleM(SaisieFeuilleM& saisie) {
+    TextStore textes;
+    BaseM feuille(textes);
+    ecritFeuille(feuille, saisie);
+    QStringList empreinte;
+    GrilleForm& g = feuille.grilles;
+    for (const GridTable* table :
+         {&g.Grille_M, &g.SYSTEME_Grille, &g.ECS_Grille, &g.RESEAU_Grille, &g.INTERNE_Grille,
+          &g.SUPPORTS_Grille, &g.USER_Grille, &g.PERIPH_Grille, &g.SOFT_Grille, &g.Locale_Grille,
+          &g.Remote_Grille, &g.ListeDD_Grille, &g.ListeFloppy_Grille}) {
+        for (int row = 0; row < table->rows(); ++row) {
+            QStringList cellules;
+            for (int col = 0; col < table->cols(); ++col)
+                cellules << table->cell(row, col);
+            empreinte << cellules.join(QChar(0x1F));
+        }
+        empreinte << QString();
+    }
+    empreinte << sTrim(saisie.M_NoteForm().TextNote);
+    return empreinte;
 }
 
 void UpdateECS(BaseM& base, SaisieFeuilleM& saisie) {

@@ -4,6 +4,7 @@
 #include "materiel/saisiefeuillem.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zolta {
@@ -18,6 +19,9 @@ struct OptionsInitFeuille {
 // Carrying one sheet between the editor state and the tables. The sheet number is the
 // header's LabelNumero. Each writer reports its own failure and returns; the others go on.
 void InsereNewFeuilleM(BaseM& base, SaisieFeuilleM& saisie);
+// The sheet the editor state holds, as it would be saved (every row of its tables, and its
+// note), kept aside of the base: two equal prints, and the user changed nothing between.
+QStringList EmpreinteFeuilleM(SaisieFeuilleM& saisie);
 void UpdateFeuilleM(BaseM& base, SaisieFeuilleM& saisie);
 void UpdateECS(BaseM& base, SaisieFeuilleM& saisie);
 void UpdateRESEAU(BaseM& base, SaisieFeuilleM& saisie);

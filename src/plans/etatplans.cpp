@@ -100,6 +100,8 @@ bool EtatPlans::bNouveauPlan(const QString& titre) {
         FinAttente();
         return false;
     }
+    // The slot may be the one a deleted plan would come back to.
+    oubliePlanSupprime();
     tSlotPlan_[static_cast<std::size_t>(s)] = s;
     modifications.plan();
     ++iNbrePlan_;
@@ -132,7 +134,7 @@ bool EtatPlans::bSupprimePlan(int slot, bool demande) {
         return false;
     }
     MsgAttente();
-    DetruitPlan(slot);
+    retirePlan(slot, true);
     FinAttente();
     // A deletion by the user is lost at Quitter unless it counts as a change.
     modifications.plan();
@@ -140,6 +142,18 @@ bool EtatPlans::bSupprimePlan(int slot, bool demande) {
 }
 
 void EtatPlans::DetruitPlan(int slot) {
+    oubliePlanSupprime();
+    retirePlan(slot, false);
+}
+
+void EtatPlans::oubliePlanSupprime() {
+    if (!supprime_)
+        return;
+    supprime_.reset();
+    emit historiqueChange();
+}
+
+void EtatPlans::retirePlan(int slot, bool garde) {
     Plan* p = plan(slot);
     if (!p)
         return;
@@ -147,9 +161,13 @@ void EtatPlans::DetruitPlan(int slot) {
     setNbreIcones(iNbreIcones_ - p->nombreIcones());
     if (slotJournal_ == slot)
         fermeJournal();
-    historiques_[static_cast<std::size_t>(slot)].vide();
+    auto& historique = historiques_[static_cast<std::size_t>(slot)];
     emit planDetruit(slot);
-    plans_[static_cast<std::size_t>(slot)].reset();
+    auto& place = plans_[static_cast<std::size_t>(slot)];
+    if (garde)
+        supprime_.emplace(PlanSupprime{slot, std::move(place), std::move(historique)});
+    place.reset();
+    historique.vide();
     tSlotPlan_[static_cast<std::size_t>(slot)] = -1;
     --iNbrePlan_;
     iIconeChoisie_ = -1;
@@ -164,6 +182,32 @@ void EtatPlans::DetruitPlan(int slot) {
     }
     emit compteursChanges();
     emit historiqueChange();
+}
+
+bool EtatPlans::bRestaurePlanSupprime() {
+    if (!supprime_ || tSlotPlan_[static_cast<std::size_t>(supprime_->slot)] >= 0)
+        return false;
+    MsgAttente();
+    PlanSupprime revient = std::move(*supprime_);
+    supprime_.reset();
+    const int s = revient.slot;
+    const auto i = static_cast<std::size_t>(s);
+    tSlotPlan_[i] = s;
+    ++iNbrePlan_;
+    historiques_[i] = std::move(revient.historique);
+    plans_[i] = std::move(revient.plan);
+    if (mesureLabel_)
+        plans_[i]->setMesureLabel(mesureLabel_);
+    setNbreIcones(iNbreIcones_ + plans_[i]->nombreIcones());
+    changePlanCourant(s);
+    bCreationPlan_ = true;
+    emit planCree(s);
+    bCreationPlan_ = false;
+    emit compteursChanges();
+    emit historiqueChange();
+    modifications.plan();
+    FinAttente();
+    return true;
 }
 
 bool EtatPlans::bRenommePlan(int slot, const QString& titre) {
@@ -222,7 +266,8 @@ bool EtatPlans::bFermeturePlan(int slot) {
     if (!p)
         return true;
     if (MsgQuestion(QStringLiteral("Confirmez-vous la suppression du plan") + " : " + sCRLF +
-                    p->titre()) != IDYES)
+                        p->titre(),
+                    IDNO) != IDYES)
         return false;
     return bSupprimePlan(slot, false);
 }

@@ -72,8 +72,16 @@ public:
     bool CommandeNouveauPlan();
     bool CommandeRenommerPlan();
     bool CommandeSupprimerPlan();
-    // The close box of a plan window: true when the window may close (plan deleted).
+    // The close box of a plan window: true when the window may close (plan deleted). Non
+    // is the question's default answer.
     bool bFermeturePlan(int slot);
+    // The plan the user deleted last, kept whole (icons, labels, links, picture, place and
+    // history) for Annuler, until another plan is created or edited or the workspace
+    // closes; null when there is none.
+    const Plan* planSupprime() const { return supprime_ ? supprime_->plan.get() : nullptr; }
+    // Annuler right after a deletion: the plan back in its slot, current, its window made
+    // again by planCree. False when there is none.
+    bool bRestaurePlanSupprime();
     // The plan window became active, or was resized: it becomes the current plan; moving
     // to another plan clears the selection.
     void ActivePlan(int slot);
@@ -206,6 +214,9 @@ private:
     // A sheet no edit may link an icon to again.
     void oublieFeuille(int numero);
     void fermeJournal();
+    // Takes a plan out of its slot; `garde` keeps it for bRestaurePlanSupprime.
+    void retirePlan(int slot, bool garde);
+    void oubliePlanSupprime();
 
     std::array<int, NbSlots> tSlotPlan_;
     std::array<std::unique_ptr<Plan>, NbSlots> plans_;
@@ -228,6 +239,12 @@ private:
     std::unique_ptr<JournalPlan> journal_;
     int slotJournal_ = -1;
     Plan::MesureLabel mesureLabel_;
+    struct PlanSupprime {
+        int slot = -1;
+        std::unique_ptr<Plan> plan;
+        HistoriquePlan historique;
+    };
+    std::optional<PlanSupprime> supprime_;
 };
 
 // Texts of the plan window.

@@ -36,6 +36,8 @@ EditionPlan* EtatPlans::finEdition() {
         return nullptr;
     HistoriquePlan& h = historiques_[static_cast<std::size_t>(slot)];
     h.ajoute(std::move(edition));
+    // Annuler now takes this edit back, never the deletion of a plan made before it.
+    oubliePlanSupprime();
     emit historiqueChange();
     return h.aAnnuler();
 }
@@ -69,6 +71,7 @@ const EditionPlan* EtatPlans::retour(bool annule) {
     const EditionPlan* edition = annule ? h.aAnnuler() : h.aRetablir();
     if (!edition)
         return nullptr;
+    oubliePlanSupprime();
     appliqueEdition(*p, *edition, annule);
     if (annule)
         h.recule();
@@ -113,6 +116,8 @@ bool EtatPlans::fusionneEditions(int slot) {
 void EtatPlans::oublieFeuille(int numero) {
     for (HistoriquePlan& h : historiques_)
         h.oublieFeuille(numero);
+    if (supprime_)
+        supprime_->historique.oublieFeuille(numero);
 }
 
 } // namespace zolta

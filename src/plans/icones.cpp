@@ -46,8 +46,7 @@ int EtatPlans::CreateImage(const DescriptionMateriel& d, int type, bool rafraich
         emit p->iconeAjoutee(row);
         SelectionneIcone(row, type, rafraichit);
 
-        QString entree =
-            sNomTypeIcone(type) + " : " + QString::number(type) + "." + QString::number(row);
+        QString entree = sEntreeListeM(QString(), type);
         setPositionSuivante(icone.left + Plan::LargeurIcone + 1, icone.top);
         const int numeroLabel = iNouveauLabel(sLabelDescription(d));
         if (numeroLabel >= 0) {
@@ -59,7 +58,7 @@ int EtatPlans::CreateImage(const DescriptionMateriel& d, int type, bool rafraich
             p->objetIcone(row).label = numeroLabel;
             DeselectionneLabel();
             emit p->labelModifie(numeroLabel);
-            entree = d.sNomMateriel + " - " + entree;
+            entree = sEntreeListeM(d.sNomMateriel, type);
         }
         setSelection(Selection::Rien);
         setNbreIcones(iNbreIcones_ + 1);
@@ -226,6 +225,7 @@ void EtatPlans::appliqueCaption(Plan& p, int numero, const DescriptionMateriel& 
     label.type = icone.type;
     DeselectionneLabel();
     emit p.labelModifie(label.numero);
+    p.renommeEntree(numero);
 }
 
 void EtatPlans::SupprimeSelection() {
@@ -236,12 +236,9 @@ void EtatPlans::SupprimeSelection() {
         const int index = p->indexEntreeIcone(iIconeChoisie_);
         const QString entree =
             index >= 0 ? p->ListeM()[static_cast<std::size_t>(index)].texte : QString();
-        // The entry ends with " : kind.number"; what comes before names the hardware.
         QString nom = entree;
         while (nom.startsWith(QLatin1Char(' ')))
             nom.remove(0, 1);
-        if (const qsizetype deuxPoints = nom.lastIndexOf(QLatin1Char(':')); deuxPoints >= 0)
-            nom.truncate(deuxPoints);
         if (MsgQuestion(QStringLiteral("Désirez-vous supprimer le Matériel") + " <" + nom +
                         "> ?") != IDYES)
             return;
@@ -317,18 +314,24 @@ int EtatPlans::DelieFeuille(int numero) {
     if (numero <= 0)
         return 0;
     oublieFeuille(numero);
-    for (auto& p : plans_) {
-        if (!p)
-            continue;
-        for (int row = 0; row < p->GrilleMateriel().rows(); ++row) {
-            if (p->typeLigne(row) < 0 ||
-                iValeur(p->GrilleMateriel().cell(row, Plan::ColonneFeuille)) != numero)
+    const auto delie = [numero](Plan& p) {
+        int delies = 0;
+        for (int row = 0; row < p.GrilleMateriel().rows(); ++row) {
+            if (p.typeLigne(row) < 0 ||
+                iValeur(p.GrilleMateriel().cell(row, Plan::ColonneFeuille)) != numero)
                 continue;
-            p->ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
-            emit p->iconeModifiee(row);
-            ++n;
+            p.ecritMateriel(row, Plan::ColonneFeuille, QStringLiteral("0"));
+            emit p.iconeModifiee(row);
+            ++delies;
         }
-    }
+        return delies;
+    };
+    for (auto& p : plans_)
+        if (p)
+            n += delie(*p);
+    // A deleted plan that Annuler may bring back links no icon to the sheet either.
+    if (supprime_)
+        delie(*supprime_->plan);
     if (n > 0)
         modifications.plan();
     return n;

@@ -88,6 +88,7 @@ bool EtatPlans::appliqueLignesFeuille(Plan& p, int icone, int numero) {
     Plan::Label& label = p.objetLabel(i->label);
     label.caption = sLignesLabelFeuille(base_, numero).join(sLF);
     emit p.labelModifie(label.numero);
+    p.renommeEntree(icone);
     p.majSurface();
     return true;
 }

@@ -222,6 +222,16 @@ void Plan::ajouteEntree(const QString& texte, int numero) {
     emit listeMChangee();
 }
 
+void Plan::renommeEntree(int numero) {
+    const auto ancienne = entreeIcone_.constFind(numero);
+    const Icone* i = icone(numero);
+    if (ancienne == entreeIcone_.cend() || !i)
+        return;
+    const QString texte = sEntreeListeM(nomMateriel(numero), i->type);
+    if (texte != *ancienne)
+        ajouteEntree(texte, numero);
+}
+
 void Plan::retireEntree(int numero) {
     noteIcone(numero);
     const int index = indexEntreeIcone(numero);

@@ -191,6 +191,9 @@ private:
 
     void ajouteEntree(const QString& texte, int icone);
     void retireEntree(int icone);
+    // The icon's entry follows the name its label now gives (an icon without entry has
+    // none made).
+    void renommeEntree(int icone);
     void setIndexListeM(int index);
 
     void setTitre(const QString& titre);

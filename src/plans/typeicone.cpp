@@ -33,4 +33,9 @@ QString sNomTypeIcone(int type) {
     return bTypeIconeValide(type) ? typeIcone(type).nom : QString();
 }
 
+QString sEntreeListeM(const QString& nom, int type) {
+    const QString n = nom.trimmed();
+    return n.isEmpty() ? sNomTypeIcone(type) : n + QStringLiteral(" - ") + sNomTypeIcone(type);
+}
+
 } // namespace zolta

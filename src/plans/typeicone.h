@@ -23,5 +23,8 @@ inline bool bTypeIconeValide(int type) {
 const TypeIcone& typeIcone(int type);
 // The kind's name, empty for a number that is not a kind.
 QString sNomTypeIcone(int type);
+// An icon's entry in its plan's list of hardware: the hardware's name and its kind's
+// name ("COMPTA-1 - Micro-Ordinateur"), the kind's name alone for an icon without a name.
+QString sEntreeListeM(const QString& nom, int type);
 
 } // namespace zolta

@@ -35,6 +35,8 @@ protected:
     }
 
     QString champ(const Occurrence& o) {
+        if (o.genre == Occurrence::Genre::Plan)
+            return QStringLiteral("titre");
         return o.genre == Occurrence::Genre::Icone
                    ? QStringLiteral("icône")
                    : QString::fromUtf8(champsFeuille()[static_cast<size_t>(o.champ)].titre);
@@ -199,4 +201,18 @@ TEST_F(Recherche, TypingNarrowsLikeAFreshSearch) {
                    QStringLiteral("PORTABLE-COMPTA"));
     base.annonceFeuille(1);
     EXPECT_EQ(lieux(QStringLiteral("portable-")), (QStringList{"1:Nom", "7:Nom"}));
+}
+
+// The titles of the plans are searched too, and follow a renaming.
+TEST_F(Recherche, PlanTitlesAreSearched) {
+    EXPECT_EQ(lieux(QStringLiteral("chaussee")), (QStringList{"0:titre"}));
+    const ReponseRecherche r = index.cherche(QStringLiteral("chaussee"), 10);
+    const LigneResultat l = index.decrit(r.occurrences.front(), QStringLiteral("chaussee"));
+    EXPECT_EQ(l.lieu, QStringLiteral("Plan « Rez-de-chaussée »"));
+    EXPECT_EQ(l.champ, QStringLiteral("Titre du plan"));
+    EXPECT_EQ(l.texte.mid(l.debut, l.longueur), QStringLiteral("chaussée"));
+
+    ASSERT_TRUE(plans.bRenommePlan(0, QStringLiteral("Salle des serveurs")));
+    EXPECT_TRUE(lieux(QStringLiteral("chaussee")).isEmpty());
+    EXPECT_EQ(lieux(QStringLiteral("salle des serv")), (QStringList{"0:titre"}));
 }

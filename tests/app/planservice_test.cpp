@@ -1,5 +1,6 @@
 #include "app/planservice.h"
 
+#include "app/sheetservice.h"
 #include "appfixture.h"
 #include "plans/etatplans.h"
 
@@ -216,4 +217,74 @@ TEST_F(PlanServiceTest, ArrowPressesOnOneIconMakeOneEdit) {
     EXPECT_EQ(h.taille(), 1u);
     ASSERT_TRUE(service().Annule());
     EXPECT_EQ(place(a), QPoint(1200, 600));
+}
+
+// The close box of a plan window deletes it after a question whose default button is Non;
+// Plan › Annuler, even with no plan window left, brings it back, and the workspace is as
+// saved as it was before.
+TEST_F(PlanServiceTest, PlanClosedByItsCloseBoxComesBackWithAnnuler) {
+    ui.answer(IDNO);
+    EXPECT_FALSE(service().FermeturePlan(0));
+    ui.answer(IDYES);
+    ASSERT_TRUE(service().FermeturePlan(0));
+    ASSERT_EQ(ui.questions().size(), 2);
+    EXPECT_EQ(ui.messages().back().text,
+              "Confirmez-vous la suppression du plan : \r\nRez-de-chaussée");
+    EXPECT_EQ(ui.messages().back().defaut, IDNO);
+    EXPECT_EQ(etat().plans.iNbrePlan(), 0);
+    EXPECT_EQ(etat().iModifie(), 1);
+    EXPECT_TRUE(menus().isEnabled("MenuPlanAnnuler"));
+    EXPECT_EQ(menus().caption("MenuPlanAnnuler"),
+              "&Annuler la suppression du plan « Rez-de-chaussée »");
+
+    ASSERT_TRUE(service().Annule());
+    ASSERT_NE(etat().plans.plan(0), nullptr);
+    EXPECT_EQ(etat().plans.plan(0)->titre(), "Rez-de-chaussée");
+    EXPECT_EQ(etat().plans.iIdPlan(), 0);
+    EXPECT_EQ(etat().iModifie(), 0);
+    EXPECT_EQ(menus().caption("MenuPlanAnnuler"), "&Annuler");
+    EXPECT_FALSE(service().Annule());
+
+    // Plan › Supprimer is undone the same way; a change made since keeps the flag.
+    ui.answer(IDYES);
+    ASSERT_TRUE(service().CommandeSupprimerPlan());
+    etat().travail.noteModification();
+    ASSERT_TRUE(service().Annule());
+    EXPECT_EQ(etat().plans.iNbrePlan(), 1);
+    EXPECT_EQ(etat().iModifie(), 1);
+}
+
+// A sheet made through the new-hardware dialog's Details in a newly linked base: the count
+// and every command that needs a sheet follow at once, without reopening anything.
+TEST_F(PlanServiceTest, SheetCommandsFollowTheBaseAtOnce) {
+    const QString mkb = dir.file("parc.mkb");
+    etat().travail.sNomBaseM = mkb;
+    app->NouvelleBaseM(mkb);
+    app->RafraichitMenus();
+    app->ActivePlan(0, false);
+    const char* items[] = {"MenuM_ModifierFeuille", "MenuM_ConsulterFeuille",
+                           "MenuM_ImprimerFeuille", "MenuM_SupprimerFeuille",
+                           "MenuM_AjouterIcone",    "MenuBaseExporterFeuilles"};
+    for (const char* item : items)
+        EXPECT_FALSE(menus().isEnabled(item)) << item;
+    EXPECT_TRUE(menus().isEnabled("MenuM_NouveauIcone"));
+    int infos = 0;
+    QObject::connect(app.get(), &Application::infosChanged, [&] { ++infos; });
+
+    std::optional<SaisieMateriel> materiel = service().OuvreNouvelleIcone();
+    ASSERT_TRUE(materiel);
+    materiel->description.sNomMateriel = "PC-ACCUEIL";
+    materiel->description.sNumSerie = "SN-7781";
+    SheetService& feuilles = app->sheetService();
+    ASSERT_TRUE(feuilles.OuvreDetails(*materiel));
+    feuilles.Activation();
+    ASSERT_TRUE(feuilles.Enregistrer().enregistre);
+    EXPECT_TRUE(feuilles.FinDetails(*materiel));
+
+    EXPECT_EQ(etat().travail.iNbreFeuille, 1);
+    EXPECT_EQ(app->infos().nbreFeuille, "1");
+    EXPECT_GT(infos, 0);
+    for (const char* item : items)
+        EXPECT_TRUE(menus().isEnabled(item)) << item;
+    EXPECT_TRUE(menus().isEnabled("MenuM_NouveauIcone"));
 }

@@ -165,3 +165,26 @@ TEST(Preferences, ControlsFollowTheirBoxes) {
     EXPECT_TRUE(e.labelsMinutesVisibles);
     EXPECT_FALSE(e.optionsInitActives);
 }
+
+// A window over the icon it has just shown moves beside it, on the screen; one that covers
+// nothing stays, and one that cannot leave the zone covers the least of it.
+TEST(Preferences, WindowMovesAsideFromWhatItShows) {
+    const QRect ecran(0, 0, 1600, 1000);
+    const struct {
+        const char* quoi;
+        QRect fenetre;
+        QRect zone;
+        QPoint attendu;
+    } cas[] = {
+        {"ne couvre rien", {900, 100, 500, 400}, {100, 100, 60, 60}, {900, 100}},
+        {"à droite", {200, 300, 500, 400}, {300, 400, 60, 60}, {360, 300}},
+        {"à gauche, pas de place ailleurs", {1000, 100, 500, 800}, {1300, 400, 60, 60}, {800, 100}},
+        {"dessous, ni à droite ni à gauche",
+         {300, 100, 1000, 300},
+         {100, 150, 1400, 100},
+         {300, 250}},
+        {"plus grande que l'écran", {0, 0, 1600, 1000}, {700, 400, 60, 60}, {0, 0}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(PlaceAcoteDe(c.fenetre, c.zone, ecran), c.attendu) << c.quoi;
+}

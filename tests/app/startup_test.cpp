@@ -91,21 +91,54 @@ TEST_F(Startup, RestoresPreferencesPlacementAndTheLastWorkspace) {
     EXPECT_EQ(valeur(ini(), "Options", "width"), "9000") << "not rewritten while maximised";
 }
 
+// A last workspace that is gone is said once, in French, and dropped from the settings
+// and the recent files; one the user does not want reopened is left alone.
 TEST_F(Startup, LastWorkspaceGoneOrNotWanted) {
-    const struct {
-        const char* name;
-        QByteArray options;
-    } cases[] = {
-        {"deleted", "open_appli=-1\r\ndefaut=" + dir.file("parti.zlt").toUtf8()},
-        {"not wanted", "open_appli=0\r\ndefaut=" + espace("la.zlt", "").toUtf8()},
-    };
-    for (const auto& c : cases) {
+    for (const bool voulue : {true, false}) {
         SetUp();
         ui.clear();
-        ecritIni("[Options]\r\n" + c.options + "\r\n");
+        const QString parti = dir.file("parti.zlt");
+        const QString la = espace("la.zlt", "");
+        const QString dernier = voulue ? parti : la;
+        ecritIni("[Options]\r\nopen_appli=" + QByteArray(voulue ? "-1" : "0") +
+                 "\r\ndefaut=" + dernier.toUtf8() + "\r\nfichier1=" + dernier.toUtf8() +
+                 "\r\nfichier2=" + la.toUtf8() + "\r\n");
         demarre();
-        EXPECT_TRUE(etat().travail.sNomBaseZolta.isEmpty()) << c.name;
-        EXPECT_TRUE(ui.messages().empty()) << c.name;
-        expectEnabledExactly(menus(), kAucuneBase, c.name);
+        EXPECT_TRUE(etat().travail.sNomBaseZolta.isEmpty()) << voulue;
+        expectEnabledExactly(menus(), kAucuneBase, voulue ? "deleted" : "not wanted");
+        if (!voulue) {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(valeur(ini(), "Options", "defaut"), la);
+            continue;
+        }
+        EXPECT_EQ(ui.infos(), QStringList{"La dernière base ouverte, <" + parti +
+                                          ">, est introuvable : Zolta Micro démarre sans base "
+                                          "et ne cherchera plus à la rouvrir."});
+        EXPECT_EQ(valeur(ini(), "Options", "defaut"), "");
+        EXPECT_EQ(etat().recents.entree(1), la);
+        EXPECT_EQ(valeur(ini(), "Options", "fichier1"), la);
+        EXPECT_EQ(menus().caption("MenuAncienFichier1"), "&1 " + la);
     }
+}
+
+// A base opened alone and quit unsaved: its workspace was never written, so the next start
+// opens the base alone again, without a word.
+TEST_F(Startup, BaseOpenedAloneIsReopenedAlone) {
+    demarre();
+    const QString mkb = base("base3.mkb", "Parc.mkb");
+    ouvre(mkb);
+    ASSERT_EQ(etat().travail.sNomBaseZolta, dir.file("Parc.zlt"));
+    EXPECT_TRUE(quitte());
+    EXPECT_FALSE(QFile::exists(dir.file("Parc.zlt")));
+    EXPECT_EQ(valeur(ini(), "Options", "defaut"), mkb);
+
+    app.reset();
+    QProcessEnvironment env;
+    env.insert("TMP", dir.path());
+    app = std::make_unique<Application>(dir.path(), env);
+    demarre();
+    EXPECT_EQ(etat().travail.sNomBaseM, mkb);
+    EXPECT_GT(etat().travail.iNbreFeuille, 0);
+    EXPECT_TRUE(ui.errors().isEmpty());
+    EXPECT_TRUE(ui.infos().isEmpty());
 }

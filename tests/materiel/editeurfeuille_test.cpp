@@ -412,3 +412,77 @@ TEST(EditeurFeuille, DuplicatesAreAskedAboutOnce) {
     EXPECT_TRUE(p.editeur.Enregistrer(p.options).enregistre);
     EXPECT_TRUE(p.ui.messages().empty());
 }
+
+// Annuler and Escape ask before throwing changes away: a change of the header or of any
+// section counts, from the sheet as the editor opened on it; opening a section without
+// typing, or typing a value back as it was, is no change.
+TEST(EditeurFeuille, ChangesSinceTheOpeningAreAskedBeforeTheyAreLost) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(SaisieFeuilleM&)> saisit;
+        bool modifiee;
+    };
+    const Cas cas[] = {
+        {"rien", [](SaisieFeuilleM&) {}, false},
+        {"sections ouvertes",
+         [](SaisieFeuilleM& s) {
+             s.M_InterneForm();
+             s.M_SystemeForm();
+             s.M_NoteForm();
+         },
+         false},
+        {"nom retapé",
+         [](SaisieFeuilleM& s) {
+             s.M_Form().NomText = "PC-COMPTA-2";
+             s.M_Form().NomText = "PC-COMPTA-1";
+         },
+         false},
+        {"nom", [](SaisieFeuilleM& s) { s.M_Form().NomText = "PC-COMPTA-2"; }, true},
+        {"type d'icône", [](SaisieFeuilleM& s) { s.M_Form().ScrollListe = 3; }, true},
+        {"écran", [](SaisieFeuilleM& s) { s.M_ECS_Form().ListeEcran.text = "21 pouces"; }, true},
+        {"réseau", [](SaisieFeuilleM& s) { s.M_ReseauForm().CheckModem = true; }, true},
+        {"interne", [](SaisieFeuilleM& s) { s.M_InterneForm().TextRAM = "64"; }, true},
+        {"disques", [](SaisieFeuilleM& s) { s.M_SupportsForm().ListeDD << "SSD 512 Go"; }, true},
+        {"imprimantes",
+         [](SaisieFeuilleM& s) { s.M_ImprimantesForm().ListeLocale << "LaserJet accueil"; }, true},
+        {"système", [](SaisieFeuilleM& s) { s.M_SystemeForm().MaskLaDate[2] = "31/12/2027"; },
+         true},
+        {"emplacement", [](SaisieFeuilleM& s) { s.M_UserForm().TextBureau = "Bureau 12"; }, true},
+        {"boîtier", [](SaisieFeuilleM& s) { s.M_PeriphForm().SSFrame1 = Boitier::OptionMaxi; },
+         true},
+        {"logiciels", [](SaisieFeuilleM& s) { s.M_LogicielForm().ListeSoft << "Tableur"; }, true},
+        {"note",
+         [](SaisieFeuilleM& s) { s.M_NoteForm().TextNote = "date de la panne : 03/05/2025"; },
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Poste p;
+        ajouteEntete(p.b.base, 1, "PC-COMPTA-1");
+        ASSERT_TRUE(p.editeur.ChargeFeuille(1, true));
+        p.editeur.Activation();
+        c.saisit(p.saisie);
+        EXPECT_EQ(p.editeur.bModifiee(), c.modifiee);
+        if (c.modifiee)
+            p.ui.answer(IDNO);
+        EXPECT_EQ(p.editeur.bAbandonAccepte(), !c.modifiee);
+        if (!c.modifiee) {
+            EXPECT_TRUE(p.ui.questions().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(p.ui.messages().size(), 1u);
+        EXPECT_EQ(p.ui.messages().front().text, "Abandonner les modifications de la feuille ?");
+        EXPECT_EQ(p.ui.messages().front().defaut, IDNO);
+        p.ui.answer(IDYES);
+        EXPECT_TRUE(p.editeur.bAbandonAccepte());
+    }
+
+    // A new sheet: the values it was prepared with are no change, what is typed is one.
+    Poste p;
+    p.ouvreCreation("PC-1");
+    EXPECT_TRUE(p.editeur.bModifiee());
+    p.editeur.Annuler(p.options);
+    ASSERT_TRUE(p.editeur.CommandeCreerFeuille(p.options, {}));
+    p.editeur.Activation();
+    EXPECT_FALSE(p.editeur.bModifiee());
+}

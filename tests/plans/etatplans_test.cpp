@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zolta;
 using namespace zolta::test;
 
@@ -187,4 +189,92 @@ TEST(EtatPlans, BackgroundPicture) {
     EXPECT_EQ(p.tailleSurface(), Plan::TailleSurfaceDefaut);
     EXPECT_FALSE(t.etat.bMarqueFondAuto());
     EXPECT_EQ(t.modifs, 2); // sizing is no change of the workspace
+}
+
+// A plan deleted by the user is kept whole: Annuler right after brings it back in its slot
+// with its icons, labels, links, picture, place and history.
+TEST(EtatPlans, ADeletedPlanComesBackWhole) {
+    PlansTest t;
+    t.nouveauPlan("Rez");
+    Plan& etage = t.nouveauPlan("Étage");
+    t.etat.debutEdition("la création de l'icone");
+    const int serveur = t.icone(3, 600, 900, "SRV-FICHIERS", true, 12);
+    t.etat.finEdition();
+    t.icone(9, 2400, 900, "IMP-ACCUEIL", true, 14);
+    ASSERT_TRUE(t.etat.CommandeImageFond("/plans/etage.bmp", QSize(9000, 6000)));
+    etage.setPlacement(QRect(1200, 600, 8000, 5000));
+    etage.setEtatFenetre(Plan::Agrandi);
+    const Plan::Icone avant = *etage.icone(serveur);
+    const Plan::Label label = *etage.label(avant.label);
+    const QStringList entrees = t.entrees();
+    EXPECT_EQ(t.etat.iNbreIcones(), 2);
+
+    QList<int> detruits;
+    QList<int> crees;
+    QObject::connect(&t.etat, &EtatPlans::planDetruit, [&](int s) { detruits << s; });
+    QObject::connect(&t.etat, &EtatPlans::planCree, [&](int s) { crees << s; });
+    t.ui.answer(IDYES);
+    ASSERT_TRUE(t.etat.bFermeturePlan(1));
+    EXPECT_EQ(t.ui.messages().back().defaut, IDNO);
+    EXPECT_EQ(detruits, QList<int>{1});
+    EXPECT_EQ(t.etat.plan(1), nullptr);
+    EXPECT_EQ(t.etat.iNbrePlan(), 1);
+    EXPECT_EQ(t.etat.iNbreIcones(), 0);
+    ASSERT_NE(t.etat.planSupprime(), nullptr);
+    EXPECT_EQ(t.etat.planSupprime()->titre(), "Étage");
+
+    ASSERT_TRUE(t.etat.bRestaurePlanSupprime());
+    EXPECT_EQ(crees, QList<int>{1});
+    EXPECT_EQ(t.etat.planSupprime(), nullptr);
+    ASSERT_EQ(t.etat.plan(1), &etage);
+    EXPECT_EQ(t.etat.iIdPlan(), 1);
+    EXPECT_EQ(t.etat.tSlotPlan()[1], 1);
+    EXPECT_EQ(t.etat.iNbrePlan(), 2);
+    EXPECT_EQ(t.etat.iNbreIcones(), 2);
+    EXPECT_EQ(*etage.icone(serveur), avant);
+    EXPECT_EQ(*etage.label(avant.label), label);
+    EXPECT_EQ(etage.GrilleMateriel().cell(serveur, Plan::ColonneFeuille), "12");
+    EXPECT_EQ(t.entrees(), entrees);
+    EXPECT_EQ(etage.sFondPlan(), "/plans/etage.bmp");
+    EXPECT_EQ(etage.placement(), QRect(1200, 600, 8000, 5000));
+    EXPECT_EQ(etage.etatFenetre(), Plan::Agrandi);
+    ASSERT_NE(t.etat.historique(1).aAnnuler(), nullptr);
+    EXPECT_EQ(t.etat.historique(1).aAnnuler()->libelle, "la création de l'icone");
+    EXPECT_FALSE(t.etat.bRestaurePlanSupprime());
+}
+
+// Only right after: another plan made, an edit recorded or the workspace closed puts the
+// deleted plan out of reach; a sheet deleted meanwhile is unlinked from it too.
+TEST(EtatPlans, ADeletedPlanIsKeptOnlyUntilTheNextChange) {
+    const std::pair<const char*, std::function<void(PlansTest&)>> suites[] = {
+        {"nouveau plan", [](PlansTest& t) { t.nouveauPlan("Combles"); }},
+        {"édition",
+         [](PlansTest& t) {
+             t.etat.ActivePlan(0);
+             t.etat.debutEdition("la création de l'icone");
+             t.icone(0, 100, 100, "PC-ACCUEIL");
+             t.etat.finEdition();
+         }},
+        {"fermeture", [](PlansTest& t) { t.etat.DetruitPlan(0); }},
+    };
+    for (const auto& [quoi, suite] : suites) {
+        SCOPED_TRACE(quoi);
+        PlansTest t;
+        t.nouveauPlan("Rez");
+        t.nouveauPlan("Étage");
+        t.icone(3, 600, 900, "SRV", true, 12);
+        ASSERT_TRUE(t.etat.bSupprimePlan(1, false));
+        suite(t);
+        EXPECT_EQ(t.etat.planSupprime(), nullptr);
+        EXPECT_FALSE(t.etat.bRestaurePlanSupprime());
+    }
+
+    PlansTest t;
+    t.nouveauPlan("Rez");
+    t.nouveauPlan("Étage");
+    const int serveur = t.icone(3, 600, 900, "SRV", true, 12);
+    ASSERT_TRUE(t.etat.bSupprimePlan(1, false));
+    EXPECT_EQ(t.etat.DelieFeuille(12), 0);
+    ASSERT_TRUE(t.etat.bRestaurePlanSupprime());
+    EXPECT_EQ(t.etat.plan(1)->GrilleMateriel().cell(serveur, Plan::ColonneFeuille), "0");
 }

@@ -1,3 +1,4 @@
+#include "materiel/colonnes.h"
 #include "plans/bandeicones.h"
 #include "plans/planstorage.h"
 #include "plantest.h"
@@ -74,8 +75,8 @@ TEST(Icones, ListeMEntriesLeadToTheirIcons) {
     t.icone(0, 0, 0, "compta-1");
     t.icone(9, 0, 0, "Imp:2.5");
     t.icone(6, 0, 0, "BUREAU");
-    EXPECT_EQ(t.entrees(), (QStringList{"BUREAU - Apple : 6.2", "compta-1 - Micro-Ordinateur : 0.0",
-                                        "Imp:2.5 - Imprimante : 9.1"}));
+    EXPECT_EQ(t.entrees(), (QStringList{"BUREAU - Apple", "compta-1 - Micro-Ordinateur",
+                                        "Imp:2.5 - Imprimante"}));
     t.etat.ChoisitEntreeListeM(2);
     EXPECT_EQ(t.etat.iIconeChoisie(), 1);
     EXPECT_EQ(t.etat.iTypeIconeChoisie(), 9);
@@ -135,7 +136,7 @@ TEST(Icones, DeleteTheSelection) {
     t.ui.answer(IDNO);
     t.etat.SupprimeSelection();
     EXPECT_EQ(t.ui.questions(),
-              QStringList{"Désirez-vous supprimer le Matériel <COMPTA-1 - Micro-Ordinateur > ?"});
+              QStringList{"Désirez-vous supprimer le Matériel <COMPTA-1 - Micro-Ordinateur> ?"});
     EXPECT_TRUE(p.icone(a)->existe);
     EXPECT_EQ(t.modifs, 0);
 
@@ -152,7 +153,7 @@ TEST(Icones, DeleteTheSelection) {
     EXPECT_EQ(p.icone(a)->label, -1);
     EXPECT_EQ(sEnregistrementIcone(p, a), "0#@#0#@#10#@#10#@#-1");
     EXPECT_EQ(sInfoPlanIcone(p, a), QString());
-    EXPECT_EQ(t.entrees(), QStringList{"COMPTA-1 - Micro-Ordinateur : 0.0"});
+    EXPECT_EQ(t.entrees(), QStringList{"COMPTA-1 - Micro-Ordinateur"});
     EXPECT_EQ(t.modifs, 1);
 
     t.etat.SelectionneIcone(a, 0, true);
@@ -286,7 +287,8 @@ TEST(Icones, ModifySameKind) {
     EXPECT_EQ(l.caption, "POSTE-2\nN2\n\nPC Compatible");
     EXPECT_TRUE(l.visible);
     EXPECT_EQ(QPoint(l.left, l.top), QPoint(581, 100));
-    EXPECT_EQ(t.entrees(), QStringList{"POSTE - Station travail : 4.0"});
+    // The list names the hardware as it is now called.
+    EXPECT_EQ(t.entrees(), QStringList{"POSTE-2 - Station travail"});
     EXPECT_EQ(t.modifs, 1);
 }
 
@@ -316,8 +318,7 @@ TEST(Icones, ModifyKindReplacesTheIcon) {
     EXPECT_EQ(QPoint(n.left, n.top), QPoint(700, 800));
     EXPECT_EQ(p.label(n.label)->caption, "SRV\nS-SRV\n\nPC Compatible");
     EXPECT_EQ(p.GrilleMateriel().cell(a, 10), "12");
-    EXPECT_EQ(t.entrees(),
-              (QStringList{"AUTRE - Micro-Ordinateur : 0.0", "SRV - Calculateur : 5.1"}));
+    EXPECT_EQ(t.entrees(), (QStringList{"AUTRE - Micro-Ordinateur", "SRV - Calculateur"}));
     EXPECT_EQ(t.etat.iNbreIcones(), 2);
 }
 
@@ -599,4 +600,21 @@ TEST(Icones, SheetDeletionUnlinksIcons) {
     EXPECT_EQ(t.etat.plan(0)->GrilleMateriel().cell(1, 10), "6");
     EXPECT_EQ(t.etat.plan(1)->GrilleMateriel().cell(0, 10), "0");
     EXPECT_EQ(t.modifs, 1);
+}
+
+// The list names each icon by its hardware and kind, never by internal numbers, and
+// follows the name its label takes again from its sheet.
+TEST(Icones, ListeMFollowsTheNameOfTheSheet) {
+    BaseTest b{12};
+    PlansTest t;
+    t.etat.setBaseM(&b.base);
+    t.nouveauPlan();
+    const int serveur = t.icone(3, 0, 0, "SRV-1", true, 12);
+    t.icone(9, 600, 0);
+    EXPECT_EQ(t.entrees(), (QStringList{"Imprimante", "SRV-1 - Serveur"}));
+    b.base.grilles.Grille_M.setCell(0, ColM::Nom, "SRV-FICHIERS");
+    ASSERT_TRUE(t.etat.RafraichitLabel(0, serveur));
+    EXPECT_EQ(t.entrees(), (QStringList{"Imprimante", "SRV-FICHIERS - Serveur"}));
+    t.etat.ChoisitEntreeListeM(1);
+    EXPECT_EQ(t.etat.iIconeChoisie(), serveur);
 }

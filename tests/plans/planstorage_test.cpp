@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zolta;
 using namespace zolta::test;
 
@@ -68,9 +70,11 @@ TEST(PlanStorage, WorkspaceRoundTrip) {
     EXPECT_EQ(compta.caption, "COMPTA-1\nA123\nNOEUD-7\nPC Compatible");
     EXPECT_TRUE(compta.visible);
     EXPECT_EQ(compta.left, 315 + 481);
-    // An icon stored without label gets an empty one, hence an entry without a name.
-    EXPECT_EQ(rdc.ListeM().front().texte, " - Imprimante : 9.9");
-    EXPECT_EQ(rdc.ListeM().back().texte, "TERM-1 - Terminal : 1.1");
+    // An icon stored without label gets an empty one, hence an entry of its kind alone.
+    EXPECT_EQ(rdc.ListeM().front().texte, "AUTRE - Autre");
+    EXPECT_TRUE(std::any_of(rdc.ListeM().begin(), rdc.ListeM().end(),
+                            [](const Plan::EntreeListe& e) { return e.texte == "Imprimante"; }));
+    EXPECT_EQ(rdc.ListeM().back().texte, "TERM-1 - Terminal");
 
     const Plan& etage = *t.etat.plan(1);
     EXPECT_EQ(etage.etatFenetre(), Plan::Agrandi);

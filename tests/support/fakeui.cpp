@@ -156,7 +156,7 @@ void FakeUi::unscripted(const QString& what) {
 }
 
 int FakeUi::showBox(Box kind, const QString& title, const QString& text) {
-    messages_.push_back({kind, title, text});
+    messages_.push_back({kind, title, text, kind == Box::QuestionNon ? 7 : 6});
     vus_.push_back(false);
     if (!estQuestion(kind))
         return 1;

@@ -27,6 +27,7 @@ public:
         Box kind;
         QString title;
         QString text;
+        int defaut = 6; // a question's default button: 6 Oui, 7 Non
     };
 
     FakeUi();
@@ -81,6 +82,7 @@ public:
 
     // Ui
     int showBox(Box kind, const QString& title, const QString& text) override;
+    // Answered from the same queue; the default button is recorded with the question.
     void setBusyPointer(bool b) override { busy = b; }
     void setHelpText(const QString& text) override { help_ = text; }
     QString helpText() const override { return help_; }

@@ -186,7 +186,9 @@ void ClavierTest::bandeDeLEditeur() {
     QTest::keyClick(bande, Qt::Key_Right);
     QCOMPARE(tagBande(editeur), QStringLiteral("1"));
     QCOMPARE(p.feuilles().saisie().M_Form().ScrollListe, 1);
+    p.ui.answer(IDYES); // the kind chosen is thrown away
     editeur->findChild<QPushButton*>(QStringLiteral("AnnulerComm"))->click();
+    QVERIFY(!editeur->isVisible());
 }
 
 void ClavierTest::clavierRenduApresUnDialogue_data() {

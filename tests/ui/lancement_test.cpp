@@ -6,6 +6,7 @@
 #include "ui/shell/mainform.h"
 
 #include <QDialog>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +14,9 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace zolta;
@@ -498,6 +502,45 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(fichierRecent(ini, fichier), qPrintable(premier.journal()),
                                   kDelai);
         QCOMPARE(premier.process.state(), QProcess::Running);
+    }
+
+    // A second copy started without a file works on its own; when it quits, the socket
+    // stays the first copy's, which still receives the files of later launches. A socket
+    // left by a copy that ended abruptly is taken over.
+    void secondCopyLeavesTheFirstOnesSocket() {
+        TempDir dir;
+        const QString prog = copieProgramme(dir.file(QStringLiteral("portable")));
+        const QString ini = dir.file(QStringLiteral("portable/Zolta32.ini"));
+        const QString fichier = dir.write(QStringLiteral("Parc.zlt"), "[Infos Plans]\r\n");
+        // What a copy killed at once leaves behind: the socket file, nobody listening.
+        QDir().mkpath(dir.file(QStringLiteral("run")));
+        const QByteArray chemin = QFile::encodeName(socketDe(dir));
+        const int abandonne = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        qstrncpy(adresse.sun_path, chemin.constData(), sizeof(adresse.sun_path));
+        QCOMPARE(::bind(abandonne, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+        ::close(abandonne);
+        QVERIFY(QFile::exists(socketDe(dir)));
+
+        Programme premier(prog, {}, environnement(dir));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QLocalSocket essai;
+                essai.connectToServer(socketDe(dir));
+                return essai.waitForConnected(200);
+            }(),
+            kDelai);
+        {
+            InstanceUnique seconde(socketDe(dir));
+            QVERIFY(!seconde.ecoute());
+        }
+        QVERIFY(QFile::exists(socketDe(dir)));
+        const Resultat troisieme = execute(prog, {fichier}, environnement(dir));
+        QCOMPARE(troisieme.code, 0);
+        QVERIFY2(troisieme.erreurs.isEmpty(), qPrintable(troisieme.erreurs));
+        QTRY_VERIFY2_WITH_TIMEOUT(fichierRecent(ini, fichier), qPrintable(premier.journal()),
+                                  kDelai);
     }
 
     // An installed copy keeps its settings in the user's configuration folder and its

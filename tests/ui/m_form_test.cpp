@@ -283,7 +283,9 @@ void M_FormTest::cancelWritesNothing() {
     p.sheets->CommandeCreerFeuille();
     tape(p.e<QLineEdit>("NomText"), "Portable");
     tape(p.e<QLineEdit>("NumSerieText"), "PT-9");
+    p.ui.answer(IDYES);
     QTest::keyClick(p.editeur(), Qt::Key_Escape);
+    QCOMPARE(p.ui.questions(), QStringList{"Abandonner les modifications de la feuille ?"});
     QVERIFY(!p.editeur()->isVisible());
     QCOMPARE(p.sheets->editeur().codeSortie(), CodeSortie::Annule);
     QCOMPARE(p.base().info.iNbFeuille, 0);

@@ -238,10 +238,10 @@ void PlanFormTest::placementDesIcones() {
     const QImage image = surface->grab().toImage();
     QVERIFY(image.pixelColor(surface->rectIcone(c).center()) != QColor(Qt::white));
 
-    QCOMPARE(entrees(s.courant()->listeM()),
-             (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur : 0.0"),
-                          QStringLiteral("LASER - Imprimante : 9.1"),
-                          QStringLiteral("SRV-1 - Serveur : 3.2")}));
+    QCOMPARE(
+        entrees(s.courant()->listeM()),
+        (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur"),
+                     QStringLiteral("LASER - Imprimante"), QStringLiteral("SRV-1 - Serveur")}));
 }
 
 void PlanFormTest::deplacementTabulationEtListe() {
@@ -293,7 +293,7 @@ void PlanFormTest::deplacementTabulationEtListe() {
     // The list is sorted; choosing an entry selects its icon, and a selected icon
     // shows its entry.
     QComboBox* liste = s.courant()->listeM();
-    QCOMPARE(liste->currentText(), QStringLiteral("ZEBRE - Micro-Ordinateur : 0.0"));
+    QCOMPARE(liste->currentText(), QStringLiteral("ZEBRE - Micro-Ordinateur"));
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_Up);
     QCOMPARE(s.etat().iIconeChoisie(), c);
@@ -336,16 +336,15 @@ void PlanFormTest::changementDeTypeEtSuppressions() {
     QCOMPARE(p.icone(nouvelle)->type, 5);
     QCOMPARE(QPoint(p.icone(nouvelle)->left, p.icone(nouvelle)->top), QPoint(1500, 1500));
     QCOMPARE(caption(p, nouvelle), QStringLiteral("SRV-1\nS1\nNOEUD-S1\nPC Compatible"));
-    QCOMPARE(entrees(s.courant()->listeM()),
-             (QStringList{QStringLiteral("PC-2 - Micro-Ordinateur : 0.1"),
-                          QStringLiteral("SRV-1 - Calculateur : 5.0")}));
+    QCOMPARE(entrees(s.courant()->listeM()), (QStringList{QStringLiteral("PC-2 - Micro-Ordinateur"),
+                                                          QStringLiteral("SRV-1 - Calculateur")}));
 
     // Delete on a selected icon asks first; no keeps it, yes removes it and its label.
     s.clicSurface(s.centreIcone(b));
     s.ui.answer(IDNO);
     s.touche(Qt::Key_Delete);
     QCOMPARE(s.ui.questions().last(),
-             QStringLiteral("Désirez-vous supprimer le Matériel <PC-2 - Micro-Ordinateur > ?"));
+             QStringLiteral("Désirez-vous supprimer le Matériel <PC-2 - Micro-Ordinateur> ?"));
     QVERIFY(p.icone(b)->existe);
     const int labelB = p.icone(b)->label;
     s.ui.answer(IDYES);
@@ -686,9 +685,8 @@ void PlanFormTest::sauvegardeEtReouverture() {
     const Plan& p = *premier->plan();
     QCOMPARE(p.sFondPlan(), fond);
     QVERIFY(!premier->surface()->image().isNull());
-    QCOMPARE(entrees(premier->listeM()),
-             (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur : 0.0"),
-                          QStringLiteral("MAC - Apple : 6.1")}));
+    QCOMPARE(entrees(premier->listeM()), (QStringList{QStringLiteral("COMPTA-1 - Micro-Ordinateur"),
+                                                      QStringLiteral("MAC - Apple")}));
     QCOMPARE(QPoint(p.icone(0)->left, p.icone(0)->top), QPoint(1515, 1500));
     QCOMPARE(QPoint(p.icone(1)->left, p.icone(1)->top), QPoint(4800, 3150));
     QCOMPARE(p.GrilleMateriel().cell(0, 10), QStringLiteral("3"));
@@ -696,8 +694,7 @@ void PlanFormTest::sauvegardeEtReouverture() {
     QVERIFY(p.label(p.icone(0)->label)->visible);
     QVERIFY(!p.label(p.icone(1)->label)->visible);
     QVERIFY(!premier->surface()->rectLabel(p.icone(0)->label).isEmpty());
-    QCOMPARE(s.plans->planForm(1)->listeM()->itemText(0),
-             QStringLiteral("LASER - Imprimante : 9.0"));
+    QCOMPARE(s.plans->planForm(1)->listeM()->itemText(0), QStringLiteral("LASER - Imprimante"));
 }
 
 // A plan sized on its picture, with icons placed beyond the default surface and beyond the

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/inventaireservice.h"
+#include "app/preferences.h"
 #include "ui/inventory/importcsvform.h"
 #include "ui/inventory/rechercheform.h"
 #include "ui/inventory/verificationform.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/mainform.h"
 
 #include <QLineEdit>
+#include <QScreen>
 
 namespace zolta {
 
@@ -43,8 +45,26 @@ void InventoryCommands::ouvreFeuille(int numero) {
     sheets_.ConsulteFeuilleM(numero, true, true);
 }
 
-void InventoryCommands::montreIcone(int slot, int icone) {
-    plans_.montreIcone(slot, icone);
+void InventoryCommands::montreIcone(int slot, int icone, QWidget* depuis) {
+    if (plans_.montreIcone(slot, icone))
+        ecarte(depuis, slot, icone);
+}
+
+void InventoryCommands::montrePlan(int slot, QWidget* depuis) {
+    if (plans_.montrePlan(slot))
+        ecarte(depuis, slot, -1);
+}
+
+// The search and the report stay above the main window: once the plan has come forward,
+// the window moves so that what it showed is not under it.
+void InventoryCommands::ecarte(QWidget* fenetre, int slot, int icone) {
+    if (!fenetre || !fenetre->isVisible())
+        return;
+    const QRect zone = plans_.zoneVisible(slot, icone);
+    const QScreen* ecran = fenetre->screen();
+    if (zone.isEmpty() || !ecran)
+        return;
+    fenetre->move(PlaceAcoteDe(fenetre->frameGeometry(), zone, ecran->availableGeometry()));
 }
 
 void InventoryCommands::CommandeRechercher() {
@@ -53,7 +73,10 @@ void InventoryCommands::CommandeRechercher() {
     if (!recherche_) {
         recherche_ = new RechercheForm(service().index(), parent_);
         connect(recherche_, &RechercheForm::ouvreFeuille, this, &InventoryCommands::ouvreFeuille);
-        connect(recherche_, &RechercheForm::montreIcone, this, &InventoryCommands::montreIcone);
+        connect(recherche_, &RechercheForm::montreIcone, this,
+                [this](int slot, int icone) { montreIcone(slot, icone, recherche_); });
+        connect(recherche_, &RechercheForm::montrePlan, this,
+                [this](int slot) { montrePlan(slot, recherche_); });
     }
     recherche_->show();
     recherche_->raise();
@@ -70,7 +93,7 @@ void InventoryCommands::CommandeVerifier() {
         connect(verification_, &VerificationForm::ouvreFeuille, this,
                 &InventoryCommands::ouvreFeuille);
         connect(verification_, &VerificationForm::montreIcone, this,
-                &InventoryCommands::montreIcone);
+                [this](int slot, int icone) { montreIcone(slot, icone, verification_); });
     }
     // A check stopped before any report was shown opens nothing.
     if (!verification_->actualise() && !verification_->isVisible())

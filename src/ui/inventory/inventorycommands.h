@@ -37,9 +37,11 @@ public:
     // Base › Importer › Feuilles (CSV)...
     void CommandeImporterFeuilles();
 
-    // Where a result or a line of the report leads.
+    // Where a result or a line of the report leads. The window it comes from moves aside
+    // from the icon (or the plan) it brought forward.
     void ouvreFeuille(int numero);
-    void montreIcone(int slot, int icone);
+    void montreIcone(int slot, int icone, QWidget* depuis = nullptr);
+    void montrePlan(int slot, QWidget* depuis = nullptr);
 
     // Plugs the search, the check, the exports and the import into the main window.
     void installe(MainForm& main);
@@ -49,6 +51,8 @@ public:
     ImportCsvForm* import() const;
 
 private:
+    void ecarte(QWidget* fenetre, int slot, int icone);
+
     Application& app_;
     SheetCommands& sheets_;
     PlanCommands& plans_;

@@ -249,10 +249,17 @@ void RechercheForm::ouvre(int ligne) {
     if (ligne < 0 || ligne >= static_cast<int>(occurrences.size()))
         return;
     const Occurrence o = occurrences[static_cast<size_t>(ligne)];
-    if (o.genre == Occurrence::Genre::Feuille)
+    switch (o.genre) {
+    case Occurrence::Genre::Feuille:
         emit ouvreFeuille(o.numero);
-    else
+        break;
+    case Occurrence::Genre::Icone:
         emit montreIcone(o.numero, o.icone);
+        break;
+    case Occurrence::Genre::Plan:
+        emit montrePlan(o.numero);
+        break;
+    }
 }
 
 void RechercheForm::ouvreCourant() {

@@ -15,9 +15,9 @@ namespace zolta {
 class ModeleResultats;
 
 // "Rechercher dans l'inventaire": one field, searched as the user types in every field of
-// every sheet and every line of every label; the list says where each text was found, the
-// part typed marked. Opening a result (double click, Entrée, Ouvrir) asks for the sheet or
-// the icon; the window stays open for the next one.
+// every sheet, every line of every label and every plan's title; the list says where each
+// text was found, the part typed marked. Opening a result (double click, Entrée, Ouvrir)
+// asks for the sheet, the icon or the plan; the window stays open for the next one.
 class RechercheForm : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +37,7 @@ public:
 signals:
     void ouvreFeuille(int numero);
     void montreIcone(int slot, int icone);
+    void montrePlan(int slot);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -167,4 +167,19 @@ void MaterielForm::valide() {
     accept();
 }
 
+void MaterielForm::reject() {
+    litChamps();
+    switch (service_.QuitteSaisie(saisie_)) {
+    case PlanService::SortieSaisie::Reste:
+        return;
+    case PlanService::SortieSaisie::Place:
+        valider_->setProperty("tag", QStringLiteral("-1"));
+        accept();
+        return;
+    case PlanService::SortieSaisie::Ferme:
+        QDialog::reject();
+        return;
+    }
+}
+
 } // namespace zolta

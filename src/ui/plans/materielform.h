@@ -34,6 +34,10 @@ public:
     // What the Details button runs (the sheet editor for this hardware).
     void setDetails(std::function<void(MaterielForm&)> details) { details_ = std::move(details); }
 
+protected:
+    // Escape and the close box: a sheet made by Details is not left unplaced unasked.
+    void reject() override;
+
 private:
     void valide();
     QLabel* libelle(const QString& name);

@@ -327,19 +327,47 @@ bool PlanCommands::montreIcone(int slot, int icone) {
         MsgInfo(QStringLiteral("Cette icône n'existe plus sur son plan."));
         return false;
     }
-    if (w->isMinimized())
-        w->showNormal();
-    mdi_->setActiveSubWindow(w);
-    // The plan becomes the current one even while the main window is not shown.
-    ActivePlan(*w->form());
+    amene(*w);
     etat().SelectionneIcone(icone, i->type, true);
     w->form()->montreIcone(icone);
-    w->raise();
+    return true;
+}
+
+bool PlanCommands::montrePlan(int slot) {
+    PlanWindow* w = fenetre(slot);
+    if (!w) {
+        MsgInfo(QStringLiteral("Ce plan n'existe plus."));
+        return false;
+    }
+    amene(*w);
+    return true;
+}
+
+void PlanCommands::amene(PlanWindow& w) {
+    if (w.isMinimized())
+        w.showNormal();
+    mdi_->setActiveSubWindow(&w);
+    // The plan becomes the current one even while the main window is not shown.
+    ActivePlan(*w.form());
+    w.raise();
     if (QWidget* principale = mdi_->window()) {
         principale->raise();
         principale->activateWindow();
     }
-    return true;
+}
+
+QRect PlanCommands::zoneVisible(int slot, int icone) const {
+    PlanWindow* w = fenetre(slot);
+    if (!w)
+        return QRect();
+    const Plan* p = w->form()->plan();
+    const Plan::Icone* i = p ? p->icone(icone) : nullptr;
+    if (!i)
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const PlanSurface* surface = w->form()->surface();
+    QRect zone = surface->rectIcone(icone);
+    zone |= surface->rectLabel(i->label);
+    return QRect(surface->mapToGlobal(zone.topLeft()), zone.size());
 }
 
 void PlanCommands::CommandeAjouterIcone() {

@@ -56,6 +56,11 @@ public:
     // The plan's window brought forward (shown again when minimised), the icon selected and
     // scrolled into view. False, with a message, when the plan or the icon is gone.
     bool montreIcone(int slot, int icone);
+    // The plan's window brought forward the same way; false, with a message, when it is gone.
+    bool montrePlan(int slot);
+    // Where the icon and its label shown lie on the screen (the plan's window when icone
+    // is no icon of it): what a window over the plan must leave in view.
+    QRect zoneVisible(int slot, int icone) const;
     // The printouts: Plan > Imprimer... and the window copy of PanelCache.
     void setImpressionPlan(std::function<void()> imprime) { impressionPlan_ = std::move(imprime); }
     void setImpressionCopie(std::function<void(PlanForm&)> imprime) {
@@ -106,6 +111,7 @@ public:
     void aidePlan();
 
 private:
+    void amene(PlanWindow& fenetre);
     void creeFenetre(int slot);
     void fermeFenetre(int slot);
     void fenetreActivee(QMdiSubWindow* fenetre);

@@ -147,6 +147,8 @@ PlanForm::PlanForm(Plan& plan, PlanCommands& commandes, QWidget* parent)
     connect(&plan, &Plan::zoomChange, this, &PlanForm::zoomChange);
     connect(&plan, &Plan::listeMChangee, this, &PlanForm::majListeM);
     placeControles();
+    // A plan that comes back (Annuler of its deletion) has its picture already.
+    chargeFond();
 }
 
 PlanForm::~PlanForm() = default;
@@ -623,7 +625,7 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     dansFermeture_ = true;
-    const bool supprime = commandes_.etat().bFermeturePlan(form_->idPlan());
+    const bool supprime = commandes_.service().FermeturePlan(form_->idPlan());
     dansFermeture_ = false;
     if (!supprime) {
         event->ignore();

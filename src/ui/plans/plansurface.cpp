@@ -76,9 +76,6 @@ void PlanSurface::appliqueZoom() {
     const qreal ratio = devicePixelRatioF();
     for (int type = 0; type < NbTypesIcone; ++type)
         pictos_[static_cast<std::size_t>(type)] = pictoType(type, coteIcone_, ratio);
-    police_ = policeLabel();
-    police_.setPointSizeF(police_.pointSizeF() * zoom_ / 100);
-    mesure_ = QFontMetrics(police_);
     // Every label is measured and drawn again at the new size.
     labelsDessines_.assign(labelsDessines_.size(), LabelDessine{});
     for (int n = 0; n < plan_->nbObjetsIcone(); ++n)
@@ -250,7 +247,11 @@ const QPixmap& PlanSurface::pixmapLabel(int numero, const QString& caption) {
     dessin.pixmap = QPixmap(rectsLabels_[static_cast<std::size_t>(numero)].size() * ratio);
     dessin.pixmap.setDevicePixelRatio(ratio);
     dessin.pixmap.fill(Qt::transparent);
+    // Laid out as at 100 %, where the plan measured it, then scaled as a whole: a font
+    // asked for at another size has metrics of its own, which would not fit the box.
     QPainter p(&dessin.pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(zoom_ / 100.0, zoom_ / 100.0);
     p.setFont(police_);
     p.setPen(Qt::black);
     int y = mesure_.ascent();

@@ -70,6 +70,7 @@ private:
     QPointer<Plan> plan_;
     int zoom_ = 100;
     int coteIcone_ = 32;
+    // The labels' font as at 100 %: a label is laid out in it, then drawn at the zoom.
     QFont police_;
     QFontMetrics mesure_;
     QImage image_;

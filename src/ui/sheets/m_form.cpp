@@ -258,7 +258,7 @@ void M_Form::allerA(int slot, int icone) {
     if (MsgQuestion(QStringLiteral("Fermer la feuille sans enregistrer ses modifications pour "
                                    "aller à son icône ?")) != IDYES)
         return;
-    annuler();
+    abandonne();
     commandes_.allerA(slot, icone);
 }
 
@@ -352,6 +352,11 @@ void M_Form::enregistrer() {
 }
 
 void M_Form::annuler() {
+    if (commandes_.service().bAbandonAccepte())
+        abandonne();
+}
+
+void M_Form::abandonne() {
     commandes_.service().Annuler();
     enregistrer_->setProperty("tag", commandes_.editeur().tagEnregistrer());
     ferme();

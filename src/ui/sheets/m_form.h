@@ -38,6 +38,8 @@ public:
     BandeIconesWidget* bande() const { return bande_; }
 
     void enregistrer();
+    // AnnulerComm and Escape: the sheet closes unsaved once the user agrees to lose what
+    // was changed.
     void annuler();
     BoutonPlacements* placeSur() const { return placeSur_; }
 
@@ -51,6 +53,7 @@ private:
     void activation();
     void ouvreSection(const QString& bouton);
     void ferme();
+    void abandonne();
     // PlaceSurComm: after the user agrees, the sheet closes unsaved and its icon shows.
     void allerA(int slot, int icone);
 

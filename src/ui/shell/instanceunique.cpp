@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
@@ -21,6 +22,8 @@ constexpr char kRecu = '1';
 constexpr qint64 kTailleMax = 64 * 1024;
 // While the program cannot take a file, it looks again this often.
 constexpr int kIntervalleRelanceMs = 200;
+// How long a launch waits for another one to have made or found the socket.
+constexpr int kAttenteVerrouMs = 5000;
 
 QDataStream& prepare(QDataStream& stream) {
     stream.setVersion(QDataStream::Qt_6_0);
@@ -81,16 +84,22 @@ InstanceUnique::Remise InstanceUnique::remet(const QString& file, int delaiMs) c
 bool InstanceUnique::ecoute() {
     if (chemin_.isEmpty())
         return false;
-    serveur_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (serveur_->listen(chemin_))
-        return true;
-    if (serveur_->serverError() != QAbstractSocket::AddressInUseError)
+    // Two launches at the same moment take turns: only one of them may find the socket
+    // free and make it.
+    QLockFile verrou(chemin_ + QStringLiteral(".lock"));
+    if (!verrou.tryLock(kAttenteVerrouMs))
         return false;
+    // A copy that serves keeps its socket. Listening would replace its file (Qt makes the
+    // socket aside and renames it over the path), and the copy that quits first would then
+    // remove the file the other still serves on.
     QLocalSocket essai;
     essai.connectToServer(chemin_);
     if (essai.waitForConnected(1000))
         return false;
+    // No copy answers: what is there was left by a copy that ended abruptly.
     QLocalServer::removeServer(chemin_);
+    // The runtime folder is the user's alone: the socket needs no rights of its own.
+    serveur_->setSocketOptions(QLocalServer::NoOptions);
     return serveur_->listen(chemin_);
 }
 

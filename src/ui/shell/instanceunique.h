@@ -40,8 +40,9 @@ public:
     Remise remet(const QString& file, int delaiMs = 30000) const;
 
     // The running copy: serves later launches, unless another copy already does (a
-    // launch without a file beside a running copy). A socket left by a copy that ended
-    // abruptly is replaced. Returns whether this copy serves.
+    // launch without a file beside a running copy), whose socket is then left alone, so
+    // that only the copy that made the socket removes it. A socket left by a copy that
+    // ended abruptly is replaced. Returns whether this copy serves.
     bool ecoute();
 
     // Received files go to open(), one at a time, whenever ready() says the program can

@@ -84,12 +84,18 @@ void RetourFocus::fermee(QWidget* modale) {
 }
 
 QWidget* RetourFocus::cible(QWidget* focus) const {
-    if (joignable(focus))
-        return focus;
     // The current one: the area forgets its active window while the program is inactive.
-    if (plans_)
-        if (QMdiSubWindow* plan = plans_->currentSubWindow(); plan && joignable(plan))
-            return plan->widget() ? plan->widget() : plan;
+    QMdiSubWindow* plan = plans_ ? plans_->currentSubWindow() : nullptr;
+    if (plan && !joignable(plan))
+        plan = nullptr;
+    // A plan window the dialog made or brought forward keeps the front: the keyboard
+    // going back to another one would put that one over it.
+    const bool autrePlan =
+        plan && focus && plans_->isAncestorOf(focus) && !plan->isAncestorOf(focus);
+    if (joignable(focus) && !autrePlan)
+        return focus;
+    if (plan)
+        return plan->widget() ? plan->widget() : plan;
     return principale_;
 }
 
