@@ -24,23 +24,13 @@ using zolta::test::Poste;
 using Parc = zolta::test::ParcScripte;
 using zolta::test::tape;
 using zolta::test::TempDir;
+using zolta::test::BoiteVue;
+using zolta::test::repondBoite;
 using zolta::test::whenShown;
 
 namespace {
 
 const QString kAbandon = QStringLiteral("Abandonner les modifications de la feuille ?");
-
-// The real question box shown: its text, its default button's text, then the button
-// named `clic` clicked.
-void repondBoite(QObject* contexte, QString* texte, QString* parDefaut, const QString& clic) {
-    whenShown<QMessageBox>(contexte, [=](QMessageBox* box) {
-        *texte = box->text();
-        *parDefaut = box->defaultButton() ? box->defaultButton()->text() : QString();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == clic)
-                b->click();
-    });
-}
 
 } // namespace
 
@@ -108,15 +98,14 @@ void AbandonsTest::editeurDansLaVraieBoite() {
     installUi(&qtUi);
     p.sheets->CommandeCreerFeuille();
     tape(p.e<QLineEdit>(QStringLiteral("NomText")), QStringLiteral("Imprimante étage"));
-    QString texte;
-    QString parDefaut;
-    repondBoite(this, &texte, &parDefaut, QStringLiteral("&Non"));
+    BoiteVue vue;
+    repondBoite(this, &vue, QStringLiteral("Non"));
     QTest::keyClick(p.editeur(), Qt::Key_Escape);
-    QCOMPARE(texte, kAbandon);
-    QCOMPARE(parDefaut, QStringLiteral("&Non"));
+    QCOMPARE(vue.texte, kAbandon);
+    QCOMPARE(vue.parDefaut, QStringLiteral("Non"));
     QVERIFY(p.editeur()->isVisible());
 
-    repondBoite(this, &texte, &parDefaut, QStringLiteral("&Oui"));
+    repondBoite(this, &vue, QStringLiteral("Oui"));
     p.e<QAbstractButton>(QStringLiteral("AnnulerComm"))->click();
     QVERIFY(!p.editeur()->isVisible());
     installUi(&p.ui);
@@ -185,12 +174,12 @@ void AbandonsTest::fermeturePlanDansLaVraieBoite() {
     Parc p;
     QtUi qtUi;
     installUi(&qtUi);
-    QString texte;
-    QString parDefaut;
-    repondBoite(this, &texte, &parDefaut, QStringLiteral("&Non"));
+    BoiteVue vue;
+    repondBoite(this, &vue, QStringLiteral("Non"));
     p.plans().fenetre(0)->close();
-    QCOMPARE(texte, QStringLiteral("Confirmez-vous la suppression du plan : \r\nRez-de-chaussée"));
-    QCOMPARE(parDefaut, QStringLiteral("&Non"));
+    QCOMPARE(vue.texte,
+             QStringLiteral("Confirmez-vous la suppression du plan : \r\nRez-de-chaussée"));
+    QCOMPARE(vue.parDefaut, QStringLiteral("Non"));
     QCOMPARE(p.etat().iNbrePlan(), 1);
     QVERIFY(p.plans().fenetre(0)->isVisible());
     installUi(&p.ui);

@@ -37,26 +37,6 @@ namespace {
 
 const QString Donnees = QStringLiteral(TEST_DATA_DIR);
 
-// The real file dialog: the whole path typed at once (typing a folder's name would open
-// the completion list), then Enter; a question the dialog asks is answered yes.
-void choisitFichier(QObject* contexte, const QString& chemin, QString* titre = nullptr,
-                    const QString& capture = QString()) {
-    whenShown<QFileDialog>(contexte, [=](QFileDialog* dialog) {
-        if (titre)
-            *titre = dialog->windowTitle();
-        QLineEdit* nom = nameEdit(dialog);
-        nom->setText(chemin);
-        if (!capture.isEmpty())
-            dialog->grab().save(capture);
-        whenShown<QMessageBox>(contexte, [](QMessageBox* box) {
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == QMessageBox::YesRole)
-                    b->click();
-        });
-        QTest::keyClick(nom, Qt::Key_Return);
-    });
-}
-
 void repondTexte(QObject* contexte, const QString& texte) {
     whenShown<QDialog>(contexte, [texte](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("TextReponse"))->setText(texte);
