@@ -22,10 +22,10 @@ using namespace zolta;
 using zolta::test::FakeUi;
 using zolta::test::Poste;
 using Parc = zolta::test::ParcScripte;
-using zolta::test::tape;
-using zolta::test::TempDir;
 using zolta::test::BoiteVue;
 using zolta::test::repondBoite;
+using zolta::test::tape;
+using zolta::test::TempDir;
 using zolta::test::whenShown;
 
 namespace {
