@@ -95,6 +95,28 @@ const ChampLigne kChampsLigne[] = {
 };
 // clang-format on
 
+// The lists of a sheet: each entry is one line of the base file.
+struct ListeLignes {
+    FenetreM fenetre;
+    const char* section;
+    const char* controle;
+    const char* nom;
+    const QStringList& (*entrees)(S&);
+};
+// clang-format off
+const ListeLignes kListes[] = {
+    {FenetreM::M_SupportsForm, "Support_Comm", "ListeFloppy", "Lecteurs", [](S& s) -> const QStringList& { return s.M_SupportsForm().ListeFloppy; }},
+    {FenetreM::M_SupportsForm, "Support_Comm", "ListeDD", "Disques durs", [](S& s) -> const QStringList& { return s.M_SupportsForm().ListeDD; }},
+    {FenetreM::M_ImprimantesForm, "Imprimante_Comm", "ListeLocale", "Imprimantes locales", [](S& s) -> const QStringList& { return s.M_ImprimantesForm().ListeLocale; }},
+    {FenetreM::M_ImprimantesForm, "Imprimante_Comm", "ListeRemote", "Imprimantes distantes", [](S& s) -> const QStringList& { return s.M_ImprimantesForm().ListeRemote; }},
+    {FenetreM::M_LogicielForm, "Soft_Comm", "ListeSoft", "Logiciels", [](S& s) -> const QStringList& { return s.M_LogicielForm().ListeSoft; }},
+};
+// clang-format on
+
+bool retourLigne(const QString& texte) {
+    return texte.contains(u'\n') || texte.contains(u'\r');
+}
+
 // MaskLaDate: 0 purchase, 1 installation, 2 end of warranty, 3 end of maintenance.
 constexpr std::array kDatesSysteme = {
     DateSysteme{0, ColSysteme::DateAchat, "la date d'achat"},
@@ -147,11 +169,21 @@ std::optional<ChampMultiligne> champAvecRetourLigne(SaisieFeuilleM& saisie) {
         // A record never opened holds its initial values.
         if (!saisie.estCharge(c.fenetre))
             continue;
-        const QString& texte = c.texte(saisie);
-        if (texte.contains(u'\n') || texte.contains(u'\r'))
+        if (retourLigne(c.texte(saisie)))
             return ChampMultiligne{
                 QString::fromUtf8(c.nom),
                 {QString::fromLatin1(c.section), QString::fromLatin1(c.controle)}};
+    }
+    // An entry of a list is one line too (pasted into its field before Ajouter).
+    for (const ListeLignes& l : kListes) {
+        if (!saisie.estCharge(l.fenetre))
+            continue;
+        const QStringList& entrees = l.entrees(saisie);
+        if (std::any_of(entrees.begin(), entrees.end(), retourLigne))
+            return ChampMultiligne{
+                QString::fromUtf8(l.nom),
+                {QString::fromLatin1(l.section), QString::fromLatin1(l.controle)},
+                true};
     }
     return std::nullopt;
 }

@@ -20,11 +20,12 @@ struct PlaceChamp {
     QString controle;
 };
 
-// A field that the base keeps on one line (every text field of the sheet but the note and
-// the lists) and that holds a line break: what the user calls it, where it is.
+// A field that the base keeps on one line (every text field of the sheet but the note, and
+// each entry of a list) and that holds a line break: what the user calls it, where it is.
 struct ChampMultiligne {
     QString nom;
     PlaceChamp place;
+    bool liste = false; // an entry of a list of the sheet, one line of the file too
 };
 // The first such field, in the order of the windows; none when every field can be kept.
 std::optional<ChampMultiligne> champAvecRetourLigne(SaisieFeuilleM& saisie);

@@ -119,9 +119,13 @@ std::optional<ResultatEnregistrement> EditeurFeuille::refusControles() {
         return ResultatEnregistrement{false, place.controle, place.section};
     };
     if (const std::optional<ChampMultiligne> champ = champAvecRetourLigne(saisie_)) {
-        MsgErreur(QStringLiteral("Le champ « ") + champ->nom +
-                  QStringLiteral(" » contient un retour à la ligne, que la base ne peut pas "
-                                 "enregistrer : retirez-le."));
+        MsgErreur((champ->liste ? QStringLiteral("Une entrée de la liste « ")
+                                : QStringLiteral("Le champ « ")) +
+                  champ->nom +
+                  (champ->liste ? QStringLiteral(" » contient un retour à la ligne, que la base "
+                                                 "ne peut pas enregistrer : modifiez-la.")
+                                : QStringLiteral(" » contient un retour à la ligne, que la base "
+                                                 "ne peut pas enregistrer : retirez-le.")));
         return refus(champ->place);
     }
     if (const std::vector<DateImpossible> dates = datesImpossibles(saisie_);

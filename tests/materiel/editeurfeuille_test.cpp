@@ -285,6 +285,21 @@ TEST(EditeurFeuille, ALineBreakInAOneLineFieldRefusesTheSave) {
         EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
         EXPECT_FALSE(p.ui.busy);
     }
+    // An entry of a list is one line of the file too.
+    {
+        Poste p;
+        p.ouvreCreation("PC-1");
+        p.saisie.M_LogicielForm().ListeSoft = QStringList{"Office", "Word\nFEUILLE"};
+        const ResultatEnregistrement r = p.editeur.Enregistrer(p.options);
+        EXPECT_FALSE(r.enregistre);
+        EXPECT_EQ(r.section, "Soft_Comm");
+        EXPECT_EQ(r.focus, "ListeSoft");
+        EXPECT_EQ(
+            p.ui.errors(),
+            QStringList({"Une entrée de la liste « Logiciels » contient un retour à la "
+                         "ligne, que la base ne peut pas enregistrer : modifiez-la.\r\n\r\n"}));
+        EXPECT_EQ(p.b.base.info.iNbFeuille, 0);
+    }
     // Without it, the multi-line note saves.
     Poste p;
     p.ouvreCreation("PC-1");
