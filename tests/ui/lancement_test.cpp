@@ -148,6 +148,27 @@ private:
     QTimer minuterie_;
 };
 
+// The program, without a window system, run in dir with one of its resources limited as
+// ulimit does it; a run ended by a signal (SIGXFSZ, an abort) gives the code -1.
+Resultat executeLimite(const TempDir& dir, __rlimit_resource ressource, rlim_t limite,
+                       const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(sansEcran(dir));
+    p.setWorkingDirectory(dir.path());
+    p.setChildProcessModifier([ressource, limite] {
+        const rlimit r{limite, limite};
+        ::setrlimit(ressource, &r);
+    });
+    p.start(QStringLiteral(ZOLTA_EXE), args);
+    Resultat r;
+    if (!p.waitForFinished(kDelai))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+    r.erreurs = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
 } // namespace
 
 // The program's binary started as a user or a file manager starts it.
@@ -286,20 +307,11 @@ private slots:
                  qPrintable(octets.erreurs));
         QCOMPARE(QDir(dir.path()).entryList({"*.csv"}), QStringList());
 
-        QProcess p;
-        p.setProcessEnvironment(sansEcran(dir));
-        p.setWorkingDirectory(dir.path());
-        p.setChildProcessModifier([] {
-            const rlimit limite{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limite);
-        });
-        p.start(ZOLTA_EXE, {"--pdf-base", "parc.mkb", "parc.pdf"});
-        QVERIFY(p.waitForFinished(kDelai));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 1);
-        const QString erreurs = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(erreurs.contains(QString::fromUtf8("Fichier trop volumineux")),
-                 qPrintable(erreurs));
+        const Resultat r =
+            executeLimite(dir, RLIMIT_FSIZE, 4096, {"--pdf-base", "parc.mkb", "parc.pdf"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.erreurs.contains(QString::fromUtf8("Fichier trop volumineux")),
+                 qPrintable(r.erreurs));
         QVERIFY(!QFile::exists(dir.file(QStringLiteral("parc.pdf"))));
     }
 
@@ -315,20 +327,11 @@ private slots:
             // One line of 1.5 Go of zeros, without a byte on the disk.
             QVERIFY(f.resize(qint64(1536) << 20));
         }
-        QProcess p;
-        p.setProcessEnvironment(sansEcran(dir));
-        p.setWorkingDirectory(dir.path());
-        p.setChildProcessModifier([] {
-            const rlimit limite{qint64(1) << 30, qint64(1) << 30};
-            ::setrlimit(RLIMIT_AS, &limite);
-        });
-        p.start(ZOLTA_EXE, {"--export-csv", "enorme.mkb", "sortie.csv"});
-        QVERIFY(p.waitForFinished(kDelai));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 1);
-        const QString erreurs = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(erreurs.contains(QString::fromUtf8("Mémoire insuffisante pour lire <") + base),
-                 qPrintable(erreurs));
+        const Resultat r = executeLimite(dir, RLIMIT_AS, rlim_t(1) << 30,
+                                         {"--export-csv", "enorme.mkb", "sortie.csv"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.erreurs.contains(QString::fromUtf8("Mémoire insuffisante pour lire <") + base),
+                 qPrintable(r.erreurs));
         QVERIFY(!QFile::exists(dir.file(QStringLiteral("sortie.csv"))));
     }
 
