@@ -4,6 +4,7 @@
 #include "app/commandstate.h"
 #include "app/menurules.h"
 #include "app/sessionfichier.h"
+#include "core/safefile.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -170,6 +171,9 @@ private:
     // The menu rules for the state of now: the workspace's, then the active plan's.
     void appliqueEtatMenus();
     bool ecritEspaceTravail(const QString& path, const QString& basePath);
+    // A save in two steps: the file written whole beside its name, then put in place.
+    std::unique_ptr<SafeFile> prepareEspaceTravail(const QString& path, const QString& basePath);
+    bool valideEspaceTravail(SafeFile& file);
     QString chargePlans(const QString& path);
     QString chargePlans(const QString& path, const IniDocument& doc);
     void fermeTousPlans();
@@ -189,7 +193,9 @@ private:
     bool bBaseLiable(const QString& path);
     void metAJourMinuterie();
     bool sauveTout(bool automatique);
-    bool sauveBase(const QString& path, const QString& workspace, bool automatique);
+    SessionFichier::Ecriture autoriseBase(bool automatique);
+    std::unique_ptr<SafeFile> prepareBase(const QString& path, const QString& workspace);
+    bool valideBase(SafeFile& file);
     // Takes the files of a workspace or base about to be opened; false: not to be opened.
     bool ouvreSessions(const QString& path);
     void fermeSessions();

@@ -147,10 +147,24 @@ QString Application::chargePlans(const QString& path, const IniDocument& doc) {
 }
 
 bool Application::ecritEspaceTravail(const QString& path, const QString& basePath) {
-    if (!SauvePlans(etat_.plans, path, basePath, etat_.travail.bFichierNeuf))
+    const std::unique_ptr<SafeFile> file = prepareEspaceTravail(path, basePath);
+    return file && valideEspaceTravail(*file);
+}
+
+std::unique_ptr<SafeFile> Application::prepareEspaceTravail(const QString& path,
+                                                            const QString& basePath) {
+    return EcritPlans(etat_.plans, path, basePath, etat_.travail.bFichierNeuf);
+}
+
+bool Application::valideEspaceTravail(SafeFile& file) {
+    if (!file.commit()) {
+        MsgErreur(QStringLiteral("Enregistrement de la base Zolta <") + file.path() +
+                      QStringLiteral("> impossible, le fichier précédent est conservé"),
+                  file.erreur());
         return false;
+    }
     etat_.travail.bFichierNeuf = false;
-    etat_.dimensionnes.noteEspace(path, etat_.plans);
+    etat_.dimensionnes.noteEspace(file.path(), etat_.plans);
     return true;
 }
 
@@ -384,38 +398,80 @@ bool Application::sauveTout(bool automatique) {
     EspaceTravail& t = etat_.travail;
     const QString w = t.sNomBaseZolta.trimmed();
     const QString b = t.sNomBaseM;
-    bool ok = true;
     // A timed save asks nothing about a file opened read-only: it leaves it alone.
     const auto zolta = automatique && zolta_.lectureSeule() ? SessionFichier::Ecriture::Inutile
                                                             : zolta_.autoriseEcriture(t.bModifie);
+    const auto materiel =
+        b.isEmpty() ? SessionFichier::Ecriture::Inutile : autoriseBase(automatique);
+    // Both files are written whole beside their names before either takes its place: a
+    // base that cannot be written (a full disk, a size limit) leaves the workspace as it
+    // was too, so that the two never disagree on disk.
+    std::unique_ptr<SafeFile> espace;
     if (zolta == SessionFichier::Ecriture::Permise) {
         if (etat_.prefs.bak_file)
             CopieSauvegarde(w);
-        if (!ecritEspaceTravail(w, b.isEmpty() ? t.sBaseNonChargee : b)) {
+        espace = prepareEspaceTravail(w, b.isEmpty() ? t.sBaseNonChargee : b);
+        if (!espace) {
+            FinAttente();
+            return false;
+        }
+    }
+    std::unique_ptr<SafeFile> base;
+    if (materiel == SessionFichier::Ecriture::Permise) {
+        base = prepareBase(b, w);
+        if (!base) {
+            if (espace) {
+                espace->cancel();
+                MsgInfo(QStringLiteral("La base Zolta <") + w +
+                        QStringLiteral("> n'a pas été enregistrée non plus : elle reste telle "
+                                       "qu'elle était, avec sa base Matériel."));
+            }
+            FinAttente();
+            return false;
+        }
+    }
+    if (espace) {
+        if (!valideEspaceTravail(*espace)) {
+            if (base)
+                base->cancel();
             FinAttente();
             return false;
         }
         zolta_.memorise();
         t.noteEnregistre();
     }
-    ok = zolta != SessionFichier::Ecriture::Refusee;
-    if (!b.isEmpty())
-        ok = sauveBase(b, w, automatique) && ok;
+    if (base && !valideBase(*base)) {
+        if (espace)
+            MsgInfo(QStringLiteral("La base Zolta <") + w +
+                    QStringLiteral("> a été enregistrée ; la base Matériel <") + b +
+                    QStringLiteral("> ne l'a pas été : elle reste telle qu'elle était sur le "
+                                   "disque, et ses modifications restent à enregistrer."));
+        FinAttente();
+        return false;
+    }
     FinAttente();
-    return ok;
+    return zolta != SessionFichier::Ecriture::Refusee &&
+           materiel != SessionFichier::Ecriture::Refusee;
 }
 
 bool Application::SauveBaseSeule() {
     const QString b = etat_.travail.sNomBaseM;
-    return b.isEmpty() || sauveBase(b, etat_.travail.sNomBaseZolta, false);
-}
-
-bool Application::sauveBase(const QString& b, const QString& w, bool automatique) {
-    const auto ecriture = automatique && materiel_.lectureSeule()
-                              ? SessionFichier::Ecriture::Inutile
-                              : materiel_.autoriseEcriture(etat_.base.info.iModifie != 0);
+    if (b.isEmpty())
+        return true;
+    const auto ecriture = autoriseBase(false);
     if (ecriture != SessionFichier::Ecriture::Permise)
         return ecriture == SessionFichier::Ecriture::Inutile;
+    const std::unique_ptr<SafeFile> file = prepareBase(b, etat_.travail.sNomBaseZolta);
+    return file && valideBase(*file);
+}
+
+SessionFichier::Ecriture Application::autoriseBase(bool automatique) {
+    return automatique && materiel_.lectureSeule()
+               ? SessionFichier::Ecriture::Inutile
+               : materiel_.autoriseEcriture(etat_.base.info.iModifie != 0);
+}
+
+std::unique_ptr<SafeFile> Application::prepareBase(const QString& b, const QString& w) {
     AfficheAide(QStringLiteral("Sauvegarde de la base Matériel en cours..."));
     const bool bak = etat_.prefs.bak_file;
     if (bak)
@@ -423,7 +479,11 @@ bool Application::sauveBase(const QString& b, const QString& w, bool automatique
     BaseSaveOptions options;
     options.backup = bak;
     options.workspacePath = w;
-    if (!SauveBaseM(etat_.base, b, options))
+    return EcritBaseM(etat_.base, b, options);
+}
+
+bool Application::valideBase(SafeFile& file) {
+    if (!ValideBaseM(etat_.base, file))
         return false;
     materiel_.memorise();
     AfficheAide(QStringLiteral("Sauvegarde de la base Matériel micro terminée."));

@@ -572,14 +572,15 @@ bool SauveBaseM(const BaseM& base, QIODevice& device, const QString& path) {
            ecritBase(base, device, path, true, ambigu);
 }
 
-bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options) {
+std::unique_ptr<SafeFile> EcritBaseM(const BaseM& base, const QString& path,
+                                     const BaseSaveOptions& options) {
     MsgAttente();
     const QString failure =
         QStringLiteral("Erreur de traitement de la base M <") + path + QStringLiteral(">");
     if (baseFileKind(path) == FileKind::Foreign) {
         MsgErreur(QStringLiteral("Le fichier <") + path +
                   QStringLiteral("> n'est pas une base Matériel micro : il n'est pas remplacé."));
-        return false;
+        return nullptr;
     }
     try {
         if (options.backup &&
@@ -589,31 +590,35 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
         // A file on disk cannot be rewound: a base that needs the Windows-1252 line is
         // written a second time, into a new file.
         for (const bool marque : {false, true}) {
-            const std::unique_ptr<SafeFile> file =
+            std::unique_ptr<SafeFile> file =
                 iOuvreFichierEcriture(path, SafeFile::DirectWrite::AskUser);
             if (!file) {
                 MsgErreur(QStringLiteral("Erreur fichier : ") + path +
                           QStringLiteral(" Ouverture impossible"));
-                return false;
+                return nullptr;
             }
             bool ambigu = false;
             if (!ecritBase(base, *file, path, marque, ambigu)) {
                 file->cancel();
                 MsgErreur(failure, file->erreur());
-                return false;
+                return nullptr;
             }
-            if (ambigu) {
-                file->cancel();
-                continue;
-            }
-            if (!file->commit()) {
-                MsgErreur(failure, file->erreur());
-                return false;
-            }
-            break;
+            if (!ambigu)
+                return file;
+            file->cancel();
         }
     } catch (const std::exception& e) {
         MsgErreur(failure, e);
+    }
+    return nullptr;
+}
+
+bool ValideBaseM(BaseM& base, SafeFile& file) {
+    const QString path = file.path();
+    if (!file.commit()) {
+        MsgErreur(QStringLiteral("Erreur de traitement de la base M <") + path +
+                      QStringLiteral(">"),
+                  file.erreur());
         return false;
     }
     base.info.iModifie = 0;
@@ -621,6 +626,11 @@ bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options
     base.info.sNomCourt = sNomFichierDe(path).toUpper();
     FinAttente();
     return true;
+}
+
+bool SauveBaseM(BaseM& base, const QString& path, const BaseSaveOptions& options) {
+    const std::unique_ptr<SafeFile> file = EcritBaseM(base, path, options);
+    return file && ValideBaseM(base, *file);
 }
 
 } // namespace zolta

@@ -187,8 +187,17 @@ void SauvePlan(const EtatPlans& etat, IniDocument& doc, const QString& fichier, 
                          sEnregistrementIcone(*p, row), fichier);
 }
 
-bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& baseM,
-                bool fichierNeuf) {
+namespace {
+
+QString echecEnregistrement(const QString& workspace) {
+    return QStringLiteral("Enregistrement de la base Zolta <") + workspace +
+           QStringLiteral("> impossible, le fichier précédent est conservé");
+}
+
+} // namespace
+
+std::unique_ptr<SafeFile> EcritPlans(const EtatPlans& etat, const QString& workspace,
+                                     const QString& baseM, bool fichierNeuf) {
     const QString nom = QStringLiteral("Erreur dans SauvePlans()");
     IniDocument doc;
     // What the file holds besides the plans must survive: an unreadable file is not
@@ -197,19 +206,32 @@ bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& 
         MsgErreur(nom, ZoltaError(err::PathAccess, QStringLiteral("Lecture impossible du "
                                                                   "fichier <") +
                                                        workspace + ">"));
-        return false;
+        return nullptr;
     }
     if (!fichierNeuf && workspaceFileKind(doc) == FileKind::Foreign) {
         MsgErreur(QStringLiteral("Le fichier <") + workspace +
                   QStringLiteral("> n'est pas une base Zolta micro : il n'est pas remplacé."));
-        return false;
+        return nullptr;
     }
     SauvePlans(etat, doc, workspace, baseM);
-    ZoltaError erreur(0, QString());
-    if (!doc.save(workspace, &erreur, SafeFile::DirectWrite::AskUser)) {
-        MsgErreur(QStringLiteral("Enregistrement de la base Zolta <") + workspace +
-                      QStringLiteral("> impossible, le fichier précédent est conservé"),
-                  erreur);
+    auto file = std::make_unique<SafeFile>(workspace, SafeFile::DirectWrite::AskUser);
+    const QByteArray bytes = doc.toBytes();
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
+        const ZoltaError erreur = file->erreur();
+        file->cancel();
+        MsgErreur(echecEnregistrement(workspace), erreur);
+        return nullptr;
+    }
+    return file;
+}
+
+bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& baseM,
+                bool fichierNeuf) {
+    const std::unique_ptr<SafeFile> file = EcritPlans(etat, workspace, baseM, fichierNeuf);
+    if (!file)
+        return false;
+    if (!file->commit()) {
+        MsgErreur(echecEnregistrement(workspace), file->erreur());
         return false;
     }
     return true;

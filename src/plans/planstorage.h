@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace zolta {
 
@@ -26,6 +27,11 @@ void SauvePlan(const EtatPlans& etat, IniDocument& doc, const QString& fichier, 
 // it). Reports a failure and returns false; the previous file then stays whole.
 bool SauvePlans(const EtatPlans& etat, const QString& workspace, const QString& baseM,
                 bool fichierNeuf = false);
+// The same in two steps, so that the workspace is replaced together with its base or not at
+// all: the new file written whole beside the workspace, not yet in place (commit() puts it
+// there); nullptr after a reported failure.
+std::unique_ptr<SafeFile> EcritPlans(const EtatPlans& etat, const QString& workspace,
+                                     const QString& baseM, bool fichierNeuf = false);
 
 // What a load changes so that the plans read back the same at the next opening: a plan
 // whose title another plan holds is renamed "Titre (2)", a label too long for its record

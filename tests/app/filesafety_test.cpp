@@ -218,6 +218,43 @@ TEST_F(FileSafety, AFullDiskLosesNothing) {
     EXPECT_EQ(TempDir::read(disk.file("Parc_mkb.old")), ancienB);
 }
 
+// The workspace and its base are put in place together or not at all: a base that does not
+// fit leaves the workspace as it was too, and the user is told of both.
+TEST_F(FileSafety, TheWorkspaceIsReplacedWithItsBaseOrNotAtAll) {
+    demarre();
+    SmallDisk disk;
+    const QString b = disk.file("Parc.mkb");
+    QFile::copy(TempDir::fixture("app/base3.mkb"), b);
+    const QString x = disk.file("X.zlt");
+    QFile::copy(espace("X.zlt", b, {"Atelier"}), x);
+    const QByteArray ancienX = TempDir::read(x);
+    const QByteArray ancienB = TempDir::read(b);
+    ouvre(x);
+    ASSERT_TRUE(etat().plans.bNouveauPlan("Bureau"));
+    // A supplier's name of 200 Ko: the base no longer fits in the room left, the workspace does.
+    etat().base.grilles.Grille_M.setCell(0, 7, QString(200000, u'x'));
+    etat().base.info.iModifie = 1;
+    ui.clear();
+
+    disk.fill(64 << 10);
+    EXPECT_FALSE(app->SauveTout());
+    disk.release();
+    EXPECT_EQ(TempDir::read(x), ancienX);
+    EXPECT_EQ(TempDir::read(b), ancienB);
+    EXPECT_EQ(etat().iModifie(), 1);
+    ASSERT_EQ(ui.errors().size(), 1);
+    EXPECT_TRUE(ui.errors()[0].startsWith("Erreur de traitement de la base M <" + b + ">"));
+    EXPECT_EQ(ui.infos(), QStringList({"La base Zolta <" + x +
+                                       "> n'a pas été enregistrée non plus : elle reste telle "
+                                       "qu'elle était, avec sa base Matériel."}));
+    EXPECT_EQ(disk.files(),
+              QStringList({".~lock.Parc.mkb#", ".~lock.X.zlt#", "Parc.mkb", "X.zlt"}));
+
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_EQ(valeur(x, "Infos Plans", "NbPlan"), "2");
+    EXPECT_EQ(etat().iModifie(), 0);
+}
+
 TEST_F(FileSafety, SettingsOnAFullDiskAreReportedAndKept) {
     SmallDisk disk;
     QProcessEnvironment env;
