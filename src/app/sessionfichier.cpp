@@ -66,12 +66,30 @@ SessionFichier::Ouverture SessionFichier::ouvre(const QString& path) {
         if (reponse != IDYES)
             return Ouverture::Refusee;
         FileLock::removeStale(path);
-        prend(path, false);
-        perimeRetire_ = true;
-        return Ouverture::Normale;
+        const Ouverture o = prendEnEcriture(path);
+        perimeRetire_ = o == Ouverture::Normale;
+        return o;
     }
+    return prendEnEcriture(path);
+}
+
+SessionFichier::Ouverture SessionFichier::prendEnEcriture(const QString& path) {
     prend(path, false);
-    return Ouverture::Normale;
+    if (verrou_.held())
+        return Ouverture::Normale;
+    LockOwner autre;
+    const FileLock::Status statut = FileLock::status(path, &autre);
+    if (statut != FileLock::Status::Taken && statut != FileLock::Status::Stale)
+        return Ouverture::Normale;
+    lectureSeule_ = true;
+    detenteur_ = autre;
+    MsgInfo(fichier() + QStringLiteral(" reste marquée comme ouverte par ") + autre.describe() +
+            QStringLiteral(" : cette marque (le fichier <") + FileLock::lockPath(path) +
+            QStringLiteral(">) ne peut être ni retirée ni remplacée, elle appartient à un autre "
+                           "utilisateur du dossier partagé. La base est ouverte en lecture "
+                           "seule ; pour la modifier, faites retirer cette marque par son "
+                           "propriétaire ou par l'administrateur."));
+    return Ouverture::LectureSeule;
 }
 
 SessionFichier::Ouverture SessionFichier::ouvreAvec(const QString& path,
@@ -85,9 +103,9 @@ SessionFichier::Ouverture SessionFichier::ouvreAvec(const QString& path,
     }
     if (statut == FileLock::Status::Stale && premiere.perimeRetire_) {
         FileLock::removeStale(path);
-        prend(path, false);
-        perimeRetire_ = true;
-        return Ouverture::Normale;
+        const Ouverture o = prendEnEcriture(path);
+        perimeRetire_ = o == Ouverture::Normale;
+        return o;
     }
     return ouvre(path);
 }

@@ -53,6 +53,10 @@ public:
 
 private:
     void prend(const QString& path, bool lectureSeule, const LockOwner& detenteur = {});
+    // Takes the file to work on it: read-only, and said so, when a lock of someone else's
+    // stays in the way (one this user may not remove from a shared folder, or one taken
+    // in between). A folder that takes no new file gets no lock, and the file is worked on.
+    Ouverture prendEnEcriture(const QString& path);
     QString fichier() const;
 
     QString nature_;

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/userrights.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zolta;
 using namespace zolta::test;
 
@@ -354,4 +359,35 @@ TEST_F(Partage, AFileOpenElsewhereIsNotReplaced) {
                                       "nom."});
     EXPECT_FALSE(etat().travail.ouvert());
     EXPECT_EQ(TempDir::read(w), avant);
+}
+
+// In a shared folder where each user may remove only their own files (the sticky bit of
+// "chmod 3775"), a stale lock of another user cannot be removed: "Oui : retirer cette
+// marque" says so and opens the file read-only, so that nobody works on it without a lock.
+TEST_F(Partage, AStaleLockThatCannotBeRemovedOpensReadOnly) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the folder and the lock to another user needs root";
+    demarre();
+    const QString partage = dir.file("partage");
+    ASSERT_TRUE(QDir().mkpath(partage));
+    const QString w = partage + "/site.zlt";
+    ASSERT_TRUE(QFile::copy(espace("site.zlt", "", {"Atelier"}), w));
+    const LockOwner moi = FileLock::self();
+    ouvertAilleurs(w, (",paul," + moi.host + ",01.01.2024 08:00,zolta-micro:999999:1;").toUtf8());
+    const uid_t autre = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(verrou(w)).constData(), autre, autre), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(partage).constData(), autre, autre), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(partage).constData(), 03777), 0);
+    ASSERT_EQ(FileLock::status(w), FileLock::Status::Stale);
+
+    test::UserRights utilisateur;
+    ui.answer(IDYES);
+    ouvre(w);
+    ASSERT_TRUE(etat().travail.ouvert());
+    EXPECT_TRUE(app->sessionZolta().lectureSeule());
+    ASSERT_EQ(ui.infos().size(), 1);
+    EXPECT_TRUE(ui.infos()[0].contains("ne peut être ni retirée ni remplacée"));
+    EXPECT_TRUE(ui.infos()[0].contains(verrou(w)));
+    EXPECT_EQ(FileLock::status(w), FileLock::Status::Stale);
+    EXPECT_TRUE(app->FermeBaseZolta());
 }
