@@ -6,7 +6,8 @@
 #   FUZZ_RUNS=N scripts/fuzz.sh 0 [CIBLE...]  each target for N executions instead
 #
 # Targets: basem (.mkb reader and writer, fixed point of a load and save), ini (the INI
-# engine), plans (the plan sections of a workspace, fixed point). The corpus of each
+# engine), plans (the plan sections of a workspace, fixed point), verrou (the lock-file
+# reader: an owner written back reads back the same). The corpus of each
 # target grows in build-fuzz/corpus/<target>/ from the files of tests/data; an input that
 # crashes, trips a sanitizer or breaks a fixed point is kept in build-fuzz/findings/ and the
 # script fails.
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou)
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -29,6 +30,7 @@ seeds() {
   case "$1" in
     basem) ls tests/data/mkb/*.mkb tests/data/app/*.mkb tests/data/planui/*.mkb ;;
     ini) ls tests/data/ini/* tests/data/zlt/* ;;
+    verrou) ls tests/data/verrous/* ;;
     plans) ls tests/data/zlt/* tests/data/ini/* ;;
   esac
 }

@@ -62,9 +62,13 @@ QString escaped(const QString& field) {
 QStringList fieldsOf(const QString& line) {
     QStringList fields(1);
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+        QChar c = line[i];
+        // A line end is never part of a field, escaped or not: the line a field is
+        // written back on could not hold it.
         if (c == u'\\' && i + 1 < line.size()) {
-            fields.back() += line[++i];
+            c = line[++i];
+            if (c != u'\r' && c != u'\n')
+                fields.back() += c;
         } else if (c == u',') {
             fields << QString();
         } else if (c == u';') {
@@ -76,8 +80,10 @@ QStringList fieldsOf(const QString& line) {
     return fields;
 }
 
-LockOwner ownerOf(const QString& line) {
-    const QStringList f = fieldsOf(line);
+} // namespace
+
+LockOwner LockOwner::fromLine(const QByteArray& bytes) {
+    const QStringList f = fieldsOf(QString::fromUtf8(bytes));
     LockOwner owner;
     owner.name = f.value(0).trimmed();
     owner.login = f.value(1).trimmed();
@@ -92,11 +98,14 @@ LockOwner ownerOf(const QString& line) {
     return owner;
 }
 
-QString lineOf(const LockOwner& owner) {
-    return escaped(owner.name) + u',' + escaped(owner.login) + u',' + escaped(owner.host) + u',' +
-           escaped(owner.time) + u',' + kDetailsPrefix + QString::number(owner.pid) + u':' +
-           QString::number(owner.startTicks) + u';' + u'\n';
+QByteArray LockOwner::line() const {
+    return (escaped(name) + u',' + escaped(login) + u',' + escaped(host) + u',' + escaped(time) +
+            u',' + kDetailsPrefix + QString::number(pid) + u':' + QString::number(startTicks) +
+            u';' + u'\n')
+        .toUtf8();
 }
+
+namespace {
 
 bool writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
@@ -155,7 +164,7 @@ FileLock::Status FileLock::status(const QString& file, LockOwner* owner) {
     LockOwner found;
     QFile lock;
     if (ouvreFichierOrdinaire(lock, path, kTailleMaxVerrou))
-        found = ownerOf(QString::fromUtf8(lock.read(kLongestLock)));
+        found = LockOwner::fromLine(lock.readAll());
     if (owner)
         *owner = found;
     const LockOwner me = self();
@@ -184,7 +193,7 @@ bool FileLock::acquire(const QString& file) {
         }
         return false;
     }
-    const bool written = writeAll(fd, lineOf(self()).toUtf8());
+    const bool written = writeAll(fd, self().line());
     if (::close(fd) != 0 || !written) {
         ::unlink(path.constData());
         return false;

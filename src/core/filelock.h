@@ -19,6 +19,13 @@ struct LockOwner {
     // "Jean Dupont (jdupont), sur le poste bureau-3, depuis le 18.04.2024 10:32"; the
     // parts the lock does not give are left out.
     QString describe() const;
+
+    // The owner a lock file's bytes name (its first line, "\" escapes undone); the parts
+    // it does not give are empty or 0.
+    static LockOwner fromLine(const QByteArray& bytes);
+    // The line this program writes for the owner, which fromLine reads back as it is.
+    QByteArray line() const;
+    bool operator==(const LockOwner&) const = default;
 };
 
 class FileLock {

@@ -143,3 +143,23 @@ TEST(FileFingerprint, TellsAnotherWriterFromATouch) {
     dir.write("neuf.zlt", "x");
     EXPECT_EQ(none.changeOf(dir.file("neuf.zlt")), FileFingerprint::Change::Modified);
 }
+
+// The owner a lock names, written back as this program writes its locks, reads back the
+// same: commas, semicolons and backslashes are escaped, and a line end, escaped or not,
+// is never part of a field (found by fuzzing the reader).
+TEST(FileLock, AnOwnerReadsBackAsItIsWritten) {
+    const QByteArray lignes[] = {
+        "Jean Dupont,jdupont,bureau-3,18.04.2024 10:32,file:///x;",
+        "Paul\\, fils,paul,poste-2,01.01.2024 08:00,zolta-micro:1234:567;\n",
+        "Paul\\, Paul\\\\\\\rpu,ag,,20a-miosPaul\\,2te0",
+        "\\;nom\\\\,\\\n,h\xc3\xb4te,,zolta-micro: 12 :x;",
+        "",
+    };
+    for (const QByteArray& ligne : lignes) {
+        const LockOwner lu = LockOwner::fromLine(ligne);
+        EXPECT_EQ(LockOwner::fromLine(lu.line()), lu) << ligne.toStdString();
+        EXPECT_FALSE(lu.describe().isEmpty());
+    }
+    EXPECT_EQ(LockOwner::fromLine(lignes[1]).name, "Paul, fils");
+    EXPECT_EQ(LockOwner::fromLine(lignes[1]).pid, 1234);
+}
