@@ -549,8 +549,7 @@ void UpdatePERIPH(BaseM& base, SaisieFeuilleM& saisie) {
         PeriphForm& f = saisie.M_PeriphForm();
         GridTable& t = base.grilles.PERIPH_Grille;
         const int row = ligneFeuille(t, numeroSaisie(saisie));
-        if (!sTrim(f.TextOnduleur).isEmpty())
-            f.CheckOnduleur = true;
+        f.appliqueOnduleur();
         t.setCell(row, ColPeriph::Numero, saisie.M_Form().LabelNumero);
         ecrit(t, row, f, kCochesPeriph);
         ecrit(t, row, f, kTextesPeriph);

@@ -22,6 +22,16 @@ QString nombreEcrit(double value) {
 
 } // namespace
 
+void PeriphForm::appliqueOnduleur() {
+    if (!sTrim(TextOnduleur).isEmpty())
+        CheckOnduleur = true;
+}
+
+void ReseauForm::appliqueModem() {
+    if (!sTrim(ModemText).isEmpty())
+        CheckModem = true;
+}
+
 void EcsForm::ChoisitSouris(int modele) {
     if (modele == SourisAucune) {
         ZoneBoutonsEnabled = false;

@@ -56,6 +56,10 @@ struct EcsForm {
 
 // M_ReseauForm: network. Name and address are the header's NomText and TextReseau.
 struct ReseauForm {
+    // Describing a modem means the machine has one: a description ticks the box, erasing
+    // it leaves the box as it is.
+    void appliqueModem();
+
     QString TextAutreAdresse;
     QString PhysiqueText = QStringLiteral("Cablage 10 Base T");
     QString LogiqueText = QStringLiteral("Novell");
@@ -162,6 +166,10 @@ enum class Boitier {
 };
 
 struct PeriphForm {
+    // Naming a personal UPS means the machine is on a UPS circuit: a name ticks the box,
+    // erasing it leaves the box as it is.
+    void appliqueOnduleur();
+
     bool CheckOnduleur = false;
     QString TextOnduleur;
     bool CheckATX = false;

@@ -29,8 +29,12 @@ TEST(MenuSpec, NamesUniqueParentsKnownShortcutsOnce) {
             shortcuts.insert(shortcut);
         }
     }
-    // The specified items and the eight of the inventory (search, check, exports, import).
-    EXPECT_EQ(names.size(), 83);
+    // No menu is left empty.
+    QSet<QString> parents;
+    for (const auto& entry : menuItemSpecs())
+        parents.insert(QString::fromUtf8(entry.parent));
+    for (const QString& menu : menus)
+        EXPECT_TRUE(parents.contains(menu)) << qPrintable(menu) << " has no item";
     const MenuItemSpec* nouvelle = menuItemSpec("MenuBaseNouvelle");
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_STREQ(nouvelle->caption, "&Nouvelle...");

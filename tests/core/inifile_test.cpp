@@ -106,7 +106,7 @@ TEST(IniDocument, RewriteKeepsEveryOtherLineByteForByte) {
     EXPECT_TRUE(doc.toBytes().startsWith("; Espace de travail \xE9"));
 }
 
-TEST(IniDocument, ManyItemsStayFast) {
+TEST(IniDocument, AnUpdateInAnotherCaseAmongThousandsOfItemsChangesOnlyItsItem) {
     IniDocument doc;
     for (int s = 0; s < 20; ++s)
         for (int i = 0; i < 1000; ++i)

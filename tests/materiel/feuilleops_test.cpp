@@ -962,3 +962,25 @@ TEST(SaisieFeuille, ClosingTheInternalsDialogKeepsTypedValues) {
     EXPECT_EQ(relue.ListeChipset.text, "VIA Apollo Pro");
     EXPECT_EQ(relue.ListeChipset.items.indexOf("VIA Apollo Pro"), -1);
 }
+
+TEST(FeuilleOps, ANamedUpsOrModemTicksItsBoxAndAnErasedOneLeavesIt) {
+    const struct {
+        const char* texte;
+        bool coche;
+    } cases[] = {{"", false}, {"   ", false}, {"M", true}, {" APC Back-UPS ", true}};
+    for (const auto& c : cases) {
+        PeriphForm periph;
+        periph.TextOnduleur = QString::fromUtf8(c.texte);
+        periph.appliqueOnduleur();
+        EXPECT_EQ(periph.CheckOnduleur, c.coche) << c.texte;
+        ReseauForm reseau;
+        reseau.ModemText = QString::fromUtf8(c.texte);
+        reseau.appliqueModem();
+        EXPECT_EQ(reseau.CheckModem, c.coche) << c.texte;
+        // A box ticked by hand stays ticked whatever the text.
+        periph.CheckOnduleur = reseau.CheckModem = true;
+        periph.appliqueOnduleur();
+        reseau.appliqueModem();
+        EXPECT_TRUE(periph.CheckOnduleur && reseau.CheckModem) << c.texte;
+    }
+}

@@ -613,7 +613,11 @@ private slots:
         Programme troisieme(ZOLTA_EXE, {ensuite}, env);
         QTRY_COMPARE_WITH_TIMEOUT(troisieme.process.state(), QProcess::NotRunning, kDelai);
         QCOMPARE(troisieme.process.exitCode(), 0);
-        QTest::qWait(500);
+        // Received, offered to the program once the event loop turns, and held back while
+        // the dialog is open.
+        QCOMPARE(instance.fichiersEnAttente(), QStringList({ensuite}));
+        QCoreApplication::processEvents();
+        QCOMPARE(instance.fichiersEnAttente(), QStringList({ensuite}));
         QCOMPARE(app.etat().travail.sNomBaseZolta, remis);
         dialogue.close();
         QTRY_COMPARE_WITH_TIMEOUT(app.etat().travail.sNomBaseZolta, ensuite, kDelai);

@@ -51,10 +51,12 @@ M_PeriphForm::M_PeriphForm(SaisieFeuilleM& saisie, QWidget* parent)
     }
     grille->setColumnStretch(1, 1);
     layout->addLayout(grille);
-    // A personal UPS means the machine is protected; erasing its name leaves the box.
-    connect(textOnduleur_, &QLineEdit::textChanged, this, [this, onduleur](const QString& text) {
-        if (!enChargement() && !text.isEmpty())
-            onduleur->setChecked(true);
+    // After the field took the text: the editor's rule may tick the box.
+    connect(textOnduleur_, &QLineEdit::textChanged, this, [this, onduleur, f] {
+        if (enChargement())
+            return;
+        f().appliqueOnduleur();
+        onduleur->setChecked(f().CheckOnduleur);
     });
 
     auto* boitier = new QGroupBox(QStringLiteral(" Type de boitier "), this);

@@ -70,10 +70,12 @@ M_ReseauForm::M_ReseauForm(SaisieFeuilleM& saisie, QWidget* parent)
     connexions->addWidget(
         coche("CheckSNA", QStringLiteral(" SNA"), [f]() -> bool& { return f().CheckSNA; }), 0, 2);
     layout->addLayout(connexions);
-    // Describing a modem means the machine has one; erasing the text leaves the box.
-    connect(modem, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!enChargement() && !sTrim(text).isEmpty())
-            checkModem_->setChecked(true);
+    // After the field took the text: the editor's rule may tick the box.
+    connect(modem, &QLineEdit::textChanged, this, [this, f] {
+        if (enChargement())
+            return;
+        f().appliqueModem();
+        checkModem_->setChecked(f().CheckModem);
     });
 
     auto* bas = new QHBoxLayout;

@@ -48,6 +48,8 @@ public:
     // Received files go to open(), one at a time, whenever ready() says the program can
     // take one (start-up over, no modal window open); until then they wait.
     void setDestinataire(std::function<bool()> ready, std::function<void(const QString&)> open);
+    // The files received and not yet given to open(), oldest first.
+    const QStringList& fichiersEnAttente() const { return enAttente_; }
 
 private:
     void nouvelleConnexion();
