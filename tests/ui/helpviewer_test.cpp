@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -39,6 +40,12 @@ int anchorTop(const QTextBrowser* browser, const QString& anchor) {
 
 QPushButton* button(const HelpViewer& v, const char* name) {
     return v.findChild<QPushButton*>(name);
+}
+
+// A picture the document holds: the bytes read, or the image made of them.
+bool imageLue(const QVariant& v) {
+    return !v.value<QImage>().isNull() || !v.value<QPixmap>().isNull() ||
+           !v.toByteArray().isEmpty();
 }
 
 // A click on the link to href, as the user clicks it.
@@ -223,12 +230,13 @@ void HelpViewerTest::onlyItsOwnFolder() {
     QVERIFY2(chrono.elapsed() < 3000, qPrintable(QString::number(chrono.elapsed())));
     QTextBrowser* browser = viewer.texte();
     QTextDocument* doc = browser->document();
-    QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl("../dehors.png")).isNull());
-    QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl("zero.png")).isNull());
-    QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl("tube.png")).isNull());
-    QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl("/dev/zero")).isNull());
-    QVERIFY(!doc->resource(QTextDocument::ImageResource, QUrl("dedans.png")).isNull());
-    QVERIFY(!doc->resource(QTextDocument::ImageResource, QUrl("qrc:/images/zolta.svg")).isNull());
+    const auto lue = [doc](const char* nom) {
+        return imageLue(doc->resource(QTextDocument::ImageResource, QUrl(nom)));
+    };
+    for (const char* dehors : {"../dehors.png", "zero.png", "tube.png", "/dev/zero"})
+        QVERIFY2(!lue(dehors), dehors);
+    QVERIFY(lue("dedans.png"));
+    QVERIFY(lue("qrc:/images/zolta.svg"));
     QVERIFY(!browser->openExternalLinks());
 
     const QUrl source = browser->source();

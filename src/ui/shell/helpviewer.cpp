@@ -41,9 +41,10 @@ public:
                              : name;
         if (url.scheme() == QLatin1String("qrc"))
             return QTextBrowser::loadResource(type, url);
+        // Nothing, rather than no answer: the document would then read the file itself.
         QFile f;
         if (!dansLeDossier(url) || !ouvreFichierOrdinaire(f, url.toLocalFile(), kTailleMaxPage))
-            return {};
+            return QByteArray();
         return f.readAll();
     }
 
