@@ -1,13 +1,19 @@
 #include "ui/shell/helpviewer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace zolta;
 
@@ -36,6 +42,28 @@ QPushButton* button(const HelpViewer& v, const char* name) {
     return v.findChild<QPushButton*>(name);
 }
 
+// A picture the document holds: the bytes read, or the image made of them.
+bool imageLue(const QVariant& v) {
+    return !v.value<QImage>().isNull() || !v.value<QPixmap>().isNull() ||
+           !v.toByteArray().isEmpty();
+}
+
+// A click on the link to href, as the user clicks it.
+void cliqueLien(QTextBrowser* browser, const QString& href) {
+    for (QTextBlock b = browser->document()->begin(); b != browser->document()->end(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref() == href) {
+                QTextCursor c(browser->document());
+                c.setPosition(it.fragment().position() + it.fragment().length() / 2);
+                browser->setTextCursor(c);
+                browser->ensureCursorVisible();
+                const QPoint point = browser->cursorRect(c).center();
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+                return;
+            }
+    QFAIL(qPrintable("no link to " + href));
+}
+
 } // namespace
 
 class HelpViewerTest : public QObject {
@@ -49,6 +77,7 @@ private slots:
     void backForwardAndTableOfContents();
     void missingFileAndUnknownKeyword();
     void manualLinksAndPictures();
+    void onlyItsOwnFolder();
     void screenshot();
 };
 
@@ -161,6 +190,64 @@ void HelpViewerTest::manualLinksAndPictures() {
         ++pictures;
     }
     QVERIFY(pictures > 0);
+}
+
+// The manual's pages and pictures come from its own folder and the program's resources only,
+// and no link leads out of it: a page that names a device, a pipe or a file elsewhere shows at
+// once, without them, and a click on such a link does nothing.
+void HelpViewerTest::onlyItsOwnFolder() {
+    QTemporaryDir dir;
+    const QString aide = dir.filePath("aide");
+    QVERIFY(QDir().mkpath(aide));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(aide + "/dedans.png"));
+    QVERIFY(image.save(dir.filePath("dehors.png")));
+    QVERIFY(::mkfifo(QFile::encodeName(aide + "/tube.png").constData(), 0600) == 0);
+    QVERIFY(QFile::link("/dev/zero", aide + "/zero.png"));
+    QFile dehors(dir.filePath("dehors.html"));
+    QVERIFY(dehors.open(QIODevice::WriteOnly) && dehors.write("<p>Dehors</p>") > 0);
+    dehors.close();
+    QFile page(aide + "/page.html");
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    QVERIFY(page.write("<html><body><a name=\"table\"></a><p>Sommaire</p>"
+                       "<p><img src=\"dedans.png\"><img src=\"../dehors.png\">"
+                       "<img src=\"tube.png\"><img src=\"zero.png\"><img src=\"/dev/zero\">"
+                       "<img src=\"qrc:/images/zolta.svg\"></p>"
+                       "<p><a href=\"file:///etc/passwd\">passwd</a> "
+                       "<a href=\"../dehors.html\">dehors</a> <a href=\"#suite\">suite</a></p>"
+                       "<p style=\"margin-top:2000px\"><a name=\"suite\"></a>Suite</p>"
+                       "</body></html>") > 0);
+    page.close();
+
+    QElapsedTimer chrono;
+    chrono.start();
+    HelpViewer viewer;
+    QVERIFY(viewer.ouvre(page.fileName()));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.grab();
+    QVERIFY2(chrono.elapsed() < 3000, qPrintable(QString::number(chrono.elapsed())));
+    QTextBrowser* browser = viewer.texte();
+    QTextDocument* doc = browser->document();
+    const auto lue = [doc](const char* nom) {
+        return imageLue(doc->resource(QTextDocument::ImageResource, QUrl(nom)));
+    };
+    for (const char* dehors : {"../dehors.png", "zero.png", "tube.png", "/dev/zero"})
+        QVERIFY2(!lue(dehors), dehors);
+    QVERIFY(lue("dedans.png"));
+    QVERIFY(lue("qrc:/images/zolta.svg"));
+    QVERIFY(!browser->openExternalLinks());
+
+    const QUrl source = browser->source();
+    cliqueLien(browser, "file:///etc/passwd");
+    QCOMPARE(browser->source(), source);
+    cliqueLien(browser, "../dehors.html");
+    QCOMPARE(browser->source(), source);
+    QVERIFY(browser->toPlainText().contains("Sommaire"));
+    cliqueLien(browser, "#suite");
+    QCOMPARE(browser->source().fragment(), QString("suite"));
+    QVERIFY2(chrono.elapsed() < 3000, qPrintable(QString::number(chrono.elapsed())));
 }
 
 // ZOLTA_SCREENSHOTS names a folder to keep a picture of the window in.

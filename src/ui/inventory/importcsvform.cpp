@@ -2,6 +2,7 @@
 
 #include "app/inventaireservice.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QFileInfo>
@@ -49,10 +50,10 @@ ImportCsvForm::ImportCsvForm(InventaireService& service, ApercuImport apercu, QW
     fichier->setText(QStringLiteral("Fichier : ") + QFileInfo(apercu_.fichier).fileName() +
                      QStringLiteral("   (séparateur : ") + sSeparateur(apercu_.tableau.separateur) +
                      ')');
-    fichier->setToolTip(apercu_.fichier);
+    fichier->setToolTip(plainToolTip(apercu_.fichier));
     layout->addWidget(fichier);
 
-    resume_ = new QLabel(this);
+    resume_ = plainLabel(new QLabel(this));
     resume_->setObjectName(QStringLiteral("ResumeLabel"));
     resume_->setWordWrap(true);
     layout->addWidget(resume_);
@@ -135,7 +136,7 @@ void ImportCsvForm::remplitTable() {
                 QStringList textes;
                 for (const ProblemeImport* p : problemes)
                     textes << p->texte;
-                item->setToolTip(textes.join(u'\n'));
+                item->setToolTip(plainToolTip(textes.join(u'\n')));
                 item->setForeground(kTexteErreur);
                 QFont gras = item->font();
                 gras.setBold(true);

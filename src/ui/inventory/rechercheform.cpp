@@ -1,6 +1,7 @@
 #include "ui/inventory/rechercheform.h"
 
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QAbstractTableModel>
@@ -103,14 +104,10 @@ public:
             return {};
         const LigneResultat& l = ligne(index.row());
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-            switch (index.column()) {
-            case 0:
-                return l.lieu;
-            case 1:
-                return l.champ;
-            default:
-                return l.texte;
-            }
+            const QString& texte = index.column() == 0   ? l.lieu
+                                   : index.column() == 1 ? l.champ
+                                                         : l.texte;
+            return role == Qt::ToolTipRole ? plainToolTip(texte) : texte;
         }
         if (index.column() == 2 && role == RoleDebut)
             return static_cast<qlonglong>(l.debut);

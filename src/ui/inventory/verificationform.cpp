@@ -2,6 +2,7 @@
 
 #include "app/inventaireservice.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ VerificationForm::VerificationForm(InventaireService& service, QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
 
-    resume_ = new QLabel(this);
+    resume_ = plainLabel(new QLabel(this));
     resume_->setObjectName(QStringLiteral("ResumeLabel"));
     resume_->setWordWrap(true);
     layout->addWidget(resume_);
@@ -129,7 +130,7 @@ void VerificationForm::affiche() {
             auto* item = new QTreeWidgetItem(groupe, {anomalie.texte});
             item->setData(0, RoleAnomalie, a);
             item->setData(0, RoleLieu, -1);
-            item->setToolTip(0, anomalie.texte);
+            item->setToolTip(0, plainToolTip(anomalie.texte));
             if (anomalie.lieux.size() < 2)
                 continue;
             for (size_t l = 0; l < anomalie.lieux.size(); ++l) {

@@ -2,6 +2,7 @@
 
 #include "ui/ports/qtprinttarget.h"
 #include "ui/printing/apercuimpression.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/saisiedlg.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ constexpr int kDernierePage = 9999;
 
 } // namespace
 
-QtUi::QtUi() = default;
+QtUi::QtUi() : plainBoxes_(std::make_unique<PlainMessageBoxes>()) {}
 
 QtUi::~QtUi() {
     closeProgress();
@@ -61,6 +62,8 @@ void QtUi::showProgress() {
     QProgressDialog& d = *progress_;
     d.setObjectName(QStringLiteral("ProgressionForm"));
     d.setWindowTitle(QStringLiteral("Zolta Micro"));
+    if (auto* label = d.findChild<QLabel*>())
+        plainLabel(label);
     d.setLabelText(progressText_);
     d.setRange(0, 100);
     // Modal: the windows behind it are painted while it runs, and take no command.
@@ -100,7 +103,7 @@ void QtUi::endProgress() {
 void QtUi::setHelpPanel(QLabel* panel) {
     helpPanel_ = panel;
     if (panel)
-        panel->setText(help_);
+        plainLabel(panel)->setText(help_);
 }
 
 QPrinter& QtUi::printer() {
@@ -120,7 +123,9 @@ int QtUi::showBox(Box kind, const QString& title, const QString& text) {
     const QMessageBox::Icon icon = kind == Box::Error ? QMessageBox::Critical
                                    : question         ? QMessageBox::Question
                                                       : QMessageBox::Information;
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, dialogParent());
+    QMessageBox box(icon, title, QString(), QMessageBox::NoButton, dialogParent());
+    plainMessageBox(&box);
+    box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     if (!question) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -16,8 +16,12 @@ class QWidget;
 
 namespace zolta {
 
+class PlainMessageBoxes;
+
 // The Ui of the running program: Qt message boxes, the busy pointer, the main window's
 // help panel, the prompt window and the shared file and print dialogs.
+// Every box it shows, and every box of Qt's own dialogs while it is installed, shows its text as
+// plain text: the messages name files, sheets and plans.
 class QtUi final : public Ui {
 public:
     QtUi();
@@ -75,6 +79,7 @@ private:
     QString propositionPdf(const QString& title) const;
     bool montreApercu();
 
+    std::unique_ptr<PlainMessageBoxes> plainBoxes_;
     QPointer<QLabel> helpPanel_;
     QString help_;
     bool busy_ = false;

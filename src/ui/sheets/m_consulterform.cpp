@@ -5,6 +5,7 @@
 #include "ui/sheets/sectiondialog.h"
 #include "ui/widgets/boutonplacements.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ M_ConsulterForm::M_ConsulterForm(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
-    zoneAffichage_ = new QLabel(QStringLiteral("Titre Matériel"), this);
+    zoneAffichage_ = plainLabel(new QLabel(QStringLiteral("Titre Matériel"), this));
     zoneAffichage_->setObjectName(QStringLiteral("ZoneAffichage"));
     zoneAffichage_->setAlignment(Qt::AlignCenter);
     QFont gras = zoneAffichage_->font();

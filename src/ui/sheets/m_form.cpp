@@ -18,6 +18,7 @@
 #include "ui/widgets/bandeiconeswidget.h"
 #include "ui/widgets/boutonplacements.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QComboBox>
@@ -87,6 +88,7 @@ M_Form::M_Form(SheetCommands& commandes, QWidget* parent) : QDialog(parent), com
     date_ = label("LabelDate");
     modif_ = label("LabelModif");
     for (QLabel* valeur : {numero_, date_, modif_}) {
+        plainLabel(valeur);
         QFont font = valeur->font();
         font.setBold(true);
         valeur->setFont(font);

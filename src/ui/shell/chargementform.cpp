@@ -1,6 +1,7 @@
 #include "ui/shell/chargementform.h"
 
 #include "app/version.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/polices.h"
 #include "ui/widgets/twips.h"
 
@@ -76,7 +77,7 @@ ChargementForm::ChargementForm(QWidget* parent)
     version->setFont(policeTitre(12));
     version->setAlignment(Qt::AlignCenter);
 
-    labelMsg_ = label(this, "LabelMsg", QString(), QRect(176, 194, 266, 22));
+    labelMsg_ = plainLabel(label(this, "LabelMsg", QString(), QRect(176, 194, 266, 22)));
 }
 
 void ChargementForm::afficheChargement(const QString& text) {

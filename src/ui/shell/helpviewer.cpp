@@ -18,6 +18,40 @@ namespace {
 
 const QString ancreSommaire = QStringLiteral("table");
 
+// The manual's pages and pictures are read from its own folder and from the program's
+// resources only, each a regular file of a page's size: a link or a picture that names
+// another file, a device or a pipe gives nothing.
+class PagesAide : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    void setDossier(const QString& dossier) { dossier_ = dossier; }
+
+    // A file of the manual's folder (links followed).
+    bool dansLeDossier(const QUrl& url) const {
+        if (dossier_.isEmpty() || !url.isLocalFile())
+            return false;
+        const QString chemin = QFileInfo(url.toLocalFile()).canonicalFilePath();
+        return chemin.startsWith(dossier_ + QLatin1Char('/'));
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = name.isRelative()
+                             ? QUrl::fromLocalFile(dossier_ + QLatin1Char('/')).resolved(name)
+                             : name;
+        if (url.scheme() == QLatin1String("qrc"))
+            return QTextBrowser::loadResource(type, url);
+        // Nothing, rather than no answer: the document would then read the file itself.
+        QFile f;
+        if (!dansLeDossier(url) || !ouvreFichierOrdinaire(f, url.toLocalFile(), kTailleMaxPage))
+            return QByteArray();
+        return f.readAll();
+    }
+
+private:
+    QString dossier_;
+};
+
 QPushButton* bouton(QWidget* parent, const char* name, const QString& text,
                     const QKeySequence& key) {
     auto* b = new QPushButton(text, parent);
@@ -42,9 +76,15 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     precedent_->setEnabled(false);
     suivant_->setEnabled(false);
 
-    texte_ = new QTextBrowser(this);
+    texte_ = new PagesAide(this);
     texte_->setObjectName(QStringLiteral("TexteAide"));
-    texte_->setOpenExternalLinks(true);
+    // A link is followed only within the manual's folder: nothing else is opened or run.
+    texte_->setOpenExternalLinks(false);
+    texte_->setOpenLinks(false);
+    connect(texte_, &QTextBrowser::anchorClicked, this, [this](const QUrl& lien) {
+        if (static_cast<PagesAide*>(texte_)->dansLeDossier(lien))
+            texte_->setSource(lien);
+    });
 
     connect(precedent_, &QPushButton::clicked, texte_, &QTextBrowser::backward);
     connect(suivant_, &QPushButton::clicked, texte_, &QTextBrowser::forward);
@@ -70,6 +110,7 @@ bool HelpViewer::ouvre(const QString& file, const QString& keyword) {
     if (!info.isFile() || !info.isReadable())
         return false;
     manuel_ = QUrl::fromLocalFile(info.absoluteFilePath());
+    static_cast<PagesAide*>(texte_)->setDossier(info.canonicalPath());
     QUrl page = manuel_;
     const QString anchor = sAncreAide(keyword);
     page.setFragment(!anchor.isEmpty() && contientAncre(file, anchor) ? anchor : ancreSommaire);

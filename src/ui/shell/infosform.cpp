@@ -4,6 +4,7 @@
 #include "app/menurules.h"
 #include "core/messages.h"
 #include "ui/widgets/elidedlabel.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -90,9 +91,9 @@ void InfosForm::prendClavier() {
 
 void InfosForm::afficheInfos(const InfosAffichees& infos) {
     nomZolta_->setText(infos.nomZolta);
-    nomZolta_->setToolTip(infos.nomZolta);
+    nomZolta_->setToolTip(plainToolTip(infos.nomZolta));
     nomBase_->setText(infos.nomBase);
-    nomBase_->setToolTip(infos.nomBase);
+    nomBase_->setToolTip(plainToolTip(infos.nomBase));
     nbreFeuille_->setText(infos.nbreFeuille);
     nbrePlan_->setText(infos.nbrePlan);
     nbreIcones_->setText(infos.nbreIcones);

@@ -13,6 +13,7 @@
 #include "ui/shell/system32form.h"
 #include "ui/widgets/dialogconventions.h"
 #include "ui/widgets/elidedlabel.h"
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QAction>
@@ -254,9 +255,9 @@ void MainForm::buildHiddenZone() {
     auto* image = new QLabel(zone);
     image->setObjectName(QStringLiteral("ImageAppli"));
     image->setPixmap(QIcon(QStringLiteral(":/images/zolta.svg")).pixmap(32, 32));
-    nbreFeuilleLabel_ = new QLabel(zone);
+    nbreFeuilleLabel_ = plainLabel(new QLabel(zone));
     nbreFeuilleLabel_->setObjectName(QStringLiteral("NbreFeuilleLabel"));
-    nomBaseLabel_ = new QLabel(zone);
+    nomBaseLabel_ = plainLabel(new QLabel(zone));
     nomBaseLabel_->setObjectName(QStringLiteral("NomBaseLabel"));
     for (const char* name : {"CopieImage", "CopieLabelImage", "CopieShapeImage", "ImageSupprimer",
                              "LabelSupprimer", "ShapeSupprimer", "TypeAnnuler"})
@@ -372,7 +373,7 @@ void MainForm::updateInfos() {
 
 void MainForm::afficheLectureSeule(const QString& texte) {
     infoLectureSeule_->setText(texte);
-    infoLectureSeule_->setToolTip(texte);
+    infoLectureSeule_->setToolTip(plainToolTip(texte));
     infoLectureSeule_->setVisible(!texte.isEmpty());
 }
 

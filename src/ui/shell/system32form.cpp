@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "sysinfo/systeminfo.h"
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ void System32Form::ligne(int row, int captionIndex, int valueIndex, const QStrin
     auto* grid = static_cast<QGridLayout*>(zoneInfos_->layout());
     auto* label = new QLabel(caption, zoneInfos_);
     label->setObjectName(indexe("Label2", captionIndex));
-    auto* value = new QLabel(sNonRempli, zoneInfos_);
+    auto* value = plainLabel(new QLabel(sNonRempli, zoneInfos_));
     value->setObjectName(indexe("LabelInfo", valueIndex));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(label, row, 0);

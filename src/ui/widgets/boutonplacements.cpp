@@ -1,5 +1,7 @@
 #include "ui/widgets/boutonplacements.h"
 
+#include "ui/widgets/plaintext.h"
+
 #include <QFontMetrics>
 #include <QMenu>
 
@@ -22,8 +24,8 @@ BoutonPlacements::BoutonPlacements(QWidget* parent) : QPushButton(parent) {
 void BoutonPlacements::setPlacements(std::vector<PlacementIcone> placements) {
     placements_ = std::move(placements);
     const QString texte = sTextePlacements(placements_);
-    setText(fontMetrics().elidedText(texte, Qt::ElideRight, kLargeurMax));
-    setToolTip(placements_.empty() ? QString() : texte);
+    setText(plainMnemonic(fontMetrics().elidedText(texte, Qt::ElideRight, kLargeurMax)));
+    setToolTip(placements_.empty() ? QString() : plainToolTip(texte));
     setEnabled(!placements_.empty());
 }
 
@@ -35,7 +37,7 @@ void BoutonPlacements::clique() {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("MenuPlaceSur"));
     for (const PlacementIcone& p : placements_) {
-        QAction* action = menu.addAction(sTextePlacement(p));
+        QAction* action = menu.addAction(plainMnemonic(sTextePlacement(p)));
         const int slot = p.slot;
         const int icone = p.icone;
         connect(action, &QAction::triggered, this,

@@ -1,5 +1,6 @@
 #include "ui/widgets/dialogconventions.h"
 
+#include "ui/widgets/plaintext.h"
 #include "ui/widgets/twips.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,8 @@ namespace zolta {
 
 WindowConventions::WindowConventions(QWidget* window, QLabel* helpLine)
     : QObject(window), helpLine_(helpLine) {
+    if (helpLine)
+        plainLabel(helpLine);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         focusOnHover(button);
 }

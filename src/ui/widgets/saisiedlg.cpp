@@ -1,6 +1,7 @@
 #include "ui/widgets/saisiedlg.h"
 
 #include "ui/widgets/dialogconventions.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@ SaisieDlg::SaisieDlg(QWidget* parent) : QDialog(parent) {
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     picture->setGeometry(8, 10, 32, 32);
 
-    label_ = new QLabel(QStringLiteral("Affichage du texte..."), this);
+    label_ = plainLabel(new QLabel(QStringLiteral("Affichage du texte..."), this));
     label_->setObjectName(QStringLiteral("Label"));
     label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setWordWrap(true);
