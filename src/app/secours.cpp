@@ -116,8 +116,11 @@ bool Application::restaureCopieSecours(const QString& dossier, const InfosSecour
     Ouverture o(etat_.textes);
     if (infos.baseCopiee) {
         o.base = CopiesSecours::fichierBase(dossier);
-        if (!litBase(o))
+        if (!litBase(o)) {
+            // Stopped by the user: the copy stays for the next opening.
+            FinAttente();
             return false;
+        }
         if (o.chargement != Chargement::Fait) {
             copieSecoursIllisible(dossier, nom);
             FinAttente();

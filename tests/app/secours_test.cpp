@@ -2,7 +2,9 @@
 #include "app/sheetservice.h"
 
 #include "appfixture.h"
+#include "materiel/basereader.h"
 #include "materiel/basewriter.h"
+#include "materiel/feuilleops.h"
 #include "plans/etatplans.h"
 #include "plans/planstorage.h"
 
@@ -108,6 +110,21 @@ protected:
         SauvePlans(etat().plans, plans, etat().travail.sNomBaseZolta, etat().travail.sNomBaseM);
         return base.data() + "\n----\n" + plans.toBytes();
     }
+    // The same once saved and read again: an empty field reads back as the format's "no
+    // value", as after any save.
+    QByteArray relu(const QByteArray& contenu) {
+        const qsizetype fin = contenu.indexOf("\n----\n");
+        BaseM base(etat().textes);
+        QBuffer in;
+        in.setData(contenu.left(fin));
+        in.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(ChargeBaseM(base, in, "relu.mkb"));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        SauveBaseM(base, out, "relu.mkb");
+        VideBaseM(base);
+        return out.data() + contenu.mid(fin);
+    }
 
     QString copie() const { return app->copiesSecours().dossier(doc("Parc.zlt")); }
     QString question() const {
@@ -137,6 +154,11 @@ TEST_F(SecoursTest, ACrashLosesNothingThatACopyHeld) {
     app->EcritCopieSecours(); // the clock's tick
     ASSERT_TRUE(QFileInfo::exists(CopiesSecours::fichierEspace(copie())));
     const QByteArray attendu = contenu();
+    // What the run holds and nowhere else: the sheet with its note, the icon and its label.
+    for (const char* texte : {"Poste d'Hélène — accueil", "SN-Ç€-42", "Écran changé — « clé »",
+                              "  dernière ligne indentée", "Imprimante « couleur »|Série-é"})
+        ASSERT_TRUE(attendu.contains(encodeWindows1252(QString::fromUtf8(texte)))) << texte;
+    ASSERT_FALSE(TempDir::read(doc("Parc.mkb")).contains("SN-"));
     const int feuilles = etat().base.info.iNbFeuille;
 
     relance(); // the program ends without a save: killed, a power cut
@@ -148,10 +170,11 @@ TEST_F(SecoursTest, ACrashLosesNothingThatACopyHeld) {
     EXPECT_EQ(etat().travail.sNomBaseM, doc("Parc.mkb"));
     EXPECT_EQ(etat().base.info.sChemin, doc("Parc.mkb"));
     EXPECT_EQ(etat().base.info.iNbFeuille, feuilles);
-    EXPECT_EQ(contenu(), attendu);
+    EXPECT_EQ(contenu().toStdString(), relu(attendu).toStdString());
     EXPECT_EQ(etat().iModifie(), 1);
     EXPECT_TRUE(etat().travail.bModifie);
     EXPECT_TRUE(menus().isEnabled("MenuBaseSauver"));
+    ui.clear();
 
     // Saved to the original only by the user's save, which removes the copy.
     EXPECT_TRUE(app->SauveTout());
@@ -159,8 +182,8 @@ TEST_F(SecoursTest, ACrashLosesNothingThatACopyHeld) {
     relance();
     demarre();
     ouvre(doc("Parc.zlt"));
-    EXPECT_TRUE(ui.questions().isEmpty());
-    EXPECT_EQ(contenu(), attendu);
+    EXPECT_EQ(ui.questions(), QStringList{});
+    EXPECT_EQ(contenu().toStdString(), relu(attendu).toStdString());
 }
 
 // Each way a copy ends: refused at the offer, a save, a close where the user lets the
@@ -175,37 +198,38 @@ TEST_F(SecoursTest, ACopyGoesWhenRefusedSavedOrLetGo) {
         SetUp();
         ouvreEtModifie();
         relance();
-        demarre();
         ui.answer(IDCANCEL); // the offer at start: later
+        demarre();
         ui.clear();
         ui.answer(c.reponse);
         ouvre(doc("Parc.zlt"));
         EXPECT_EQ(ui.questions(), QStringList{question()}) << c.name;
         EXPECT_EQ(QFileInfo::exists(copie()), c.reste) << c.name;
         EXPECT_EQ(etat().iModifie(), 0) << c.name;
+        ui.clear();
     }
 
     const struct {
         const char* name;
-        std::function<void(SecoursTest&)> fin;
+        std::function<void()> fin;
     } fins[] = {
-        {"Sauver", [](SecoursTest& t) { EXPECT_TRUE(t.app->SauveTout()); }},
+        {"Sauver", [this] { EXPECT_TRUE(app->SauveTout()); }},
         {"Fermer, Oui à « fermer la Base ? »",
-         [](SecoursTest& t) {
-             t.ui.answer(IDYES);
-             EXPECT_TRUE(t.app->FermeBaseZolta());
+         [this] {
+             ui.answer(IDYES);
+             EXPECT_TRUE(app->FermeBaseZolta());
          }},
         {"Quitter, Non à « les sauvegarder ? »",
-         [](SecoursTest& t) {
-             t.ui.answer(IDNO);
-             EXPECT_TRUE(t.quitte());
+         [this] {
+             ui.answer(IDNO);
+             EXPECT_TRUE(quitte());
          }},
     };
     for (const auto& c : fins) {
         SetUp();
         ouvreEtModifie();
         ASSERT_TRUE(QFileInfo::exists(copie())) << c.name;
-        c.fin(*this);
+        c.fin();
         EXPECT_FALSE(QFileInfo::exists(copie())) << c.name;
         ui.clear();
     }
@@ -300,6 +324,7 @@ TEST_F(SecoursTest, ACorruptCopyIsRefusedAndRemoved) {
         EXPECT_FALSE(QFileInfo::exists(copie())) << c.name;
         EXPECT_EQ(etat().iModifie(), 0) << c.name;
         EXPECT_EQ(etat().travail.sNomBaseZolta, doc("Parc.zlt")) << c.name;
+        ui.clear();
     }
 }
 
@@ -308,7 +333,8 @@ TEST_F(SecoursTest, ACorruptCopyIsRefusedAndRemoved) {
 TEST_F(SecoursTest, ACopyThatCannotBeWrittenIsOneStatusLine) {
     QStringList lignes;
     ouvreEtModifie();
-    connect(app.get(), &Application::secoursChanged, [&](const QString& t) { lignes << t; });
+    QObject::connect(app.get(), &Application::secoursChanged,
+                     [&](const QString& t) { lignes << t; });
     const QString d = copie();
     QDir(d).removeRecursively();
     QFile bloque(d); // a file where the folder should be
