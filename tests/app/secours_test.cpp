@@ -1,7 +1,9 @@
 #include "app/copiesecours.h"
+#include "app/planservice.h"
 #include "app/sheetservice.h"
 
 #include "appfixture.h"
+#include "core/filelock.h"
 #include "materiel/basereader.h"
 #include "materiel/basewriter.h"
 #include "materiel/feuilleops.h"
@@ -365,4 +367,64 @@ TEST_F(SecoursTest, ACopyOfADocumentOpenElsewhereIsNotOffered) {
     EXPECT_TRUE(QFileInfo::exists(d));
     app.reset();
     autre.reset();
+}
+
+// A document another user has open is worked on read-only: no copy is written for it, and
+// the copy this user's earlier run left of it is neither offered, replaced nor removed.
+TEST_F(SecoursTest, AReadOnlySessionLeavesCopiesAlone) {
+    ouvreEtModifie();
+    const QString espace = CopiesSecours::fichierEspace(copie());
+    const QByteArray avant = TempDir::read(espace);
+    relance();
+    QFile lock(FileLock::lockPath(doc("Parc.zlt")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("Jean Dupont,jdupont,bureau-3,18.04.2024 10:32,file:///x;");
+    lock.close();
+    demarre();
+    EXPECT_TRUE(ui.questions().isEmpty());
+
+    ui.answer(IDYES); // open it read-only
+    ouvre(doc("Parc.zlt"));
+    ASSERT_TRUE(app->sessionZolta().lectureSeule());
+    EXPECT_EQ(ui.questions().size(), 1);
+    ajouteIcone();
+    app->EcritCopieSecours();
+    EXPECT_EQ(TempDir::read(espace), avant);
+
+    ui.answer(IDYES); // close it, letting the change go
+    EXPECT_TRUE(app->FermeBaseZolta());
+    EXPECT_EQ(TempDir::read(espace), avant);
+    ui.clear();
+}
+
+// A new workspace that was never saved: the next start makes it again under its name, with
+// its plans, to be saved by the user.
+TEST_F(SecoursTest, ANewWorkspaceNeverSavedComesBack) {
+    demarre();
+    const QString w = doc("Neuf é.zlt");
+    ui.saveFile(w);
+    app->NouvelleBaseZolta();
+    ui.prompt(true, "Rez-de-chaussée");
+    ASSERT_TRUE(app->planService().CommandeNouveauPlan());
+    ajouteIcone();
+    app->EcritCopieSecours();
+    ui.clear();
+    ASSERT_FALSE(QFileInfo::exists(w));
+
+    relance();
+    ui.answer(IDYES);
+    demarre();
+    EXPECT_EQ(ui.questions(),
+              QStringList{"Récupérer les modifications non enregistrées de Neuf é.zlt du 14/12 "
+                          "à 10:32 ?"});
+    EXPECT_TRUE(ui.errors().isEmpty());
+    EXPECT_EQ(etat().travail.sNomBaseZolta, w);
+    ASSERT_EQ(etat().plans.iNbrePlan(), 1);
+    EXPECT_EQ(etat().plans.iNbreIcones(), 1);
+    EXPECT_EQ(etat().iModifie(), 1);
+    EXPECT_TRUE(app->SauveTout());
+    EXPECT_TRUE(
+        TempDir::read(w).contains(encodeWindows1252(QStringLiteral("NomPlan=Rez-de-chaussée"))));
+    EXPECT_FALSE(QFileInfo::exists(app->copiesSecours().dossier(w)));
+    ui.clear();
 }
