@@ -44,7 +44,7 @@ Application::Application(const QString& programFolder, const QProcessEnvironment
       zolta_(QStringLiteral("La base Zolta"),
              QStringLiteral("Pour garder vos changements, enregistrez-la sous un autre nom "
                             "(Sauver sous...).")),
-      materiel_(QStringLiteral("La base Matériel"), QString()) {
+      materiel_(QStringLiteral("La base Matériel"), QString()), secours_(env) {
     etat_.env.sRepertoireAppli = programFolder_;
     InitialiseCommandes(commandes_);
     minuterie_.setSingleShot(false);
@@ -154,6 +154,7 @@ void Application::PremiereActivation() {
         AfficheChargement(QStringLiteral("Ouverture des préférences..."));
         ChargePreferences();
         ouvreFichierDemarrage();
+        proposeAutresCopies();
         AfficheFichiersRecents();
         const int slot = etat_.plans.iIdPlan();
         if (slot >= 0) {
@@ -316,6 +317,8 @@ bool Application::bConfirmeQuitter() {
         if (answer == IDYES && !SauveTout())
             return false;
     }
+    // Saved, or let go by the user: nothing is to be recovered.
+    retireCopieSecours();
     SauvePreferences();
     return true;
 }

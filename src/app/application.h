@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/commandstate.h"
+#include "app/copiesecours.h"
 #include "app/menurules.h"
 #include "app/sessionfichier.h"
 #include "core/safefile.h"
@@ -147,12 +148,23 @@ public:
     const SessionFichier& sessionZolta() const { return zolta_; }
     const SessionFichier& sessionMateriel() const { return materiel_; }
 
+    // The recovery copy of the unsaved changes (see CopiesSecours): written every
+    // kMinutesSecours minutes by the main window's clock and after each sheet saved in the
+    // editor, while something is unsaved; removed once nothing is (a save, a close where
+    // the user let the changes go). A session with a file opened read-only writes none.
+    static constexpr int kMinutesSecours = 2;
+    void EcritCopieSecours();
+    CopiesSecours& copiesSecours() { return secours_; }
+
 signals:
     void infosChanged();
     void afficheInfosDemande();
     void fermeInfosDemande();
     void captionChanged(const QString& caption);
     void lectureSeuleChanged(const QString& texte);
+    // What the status bar says of a recovery copy that could not be written; empty once
+    // one was.
+    void secoursChanged(const QString& texte);
     // Move and size the main window (and the information window) to the placement.
     void placementChanged();
     void chargementMessage(const QString& text);
@@ -211,6 +223,18 @@ private:
     // What the next start reopens: the workspace, when it was ever written.
     QString sFichierARouvrir() const;
     void remplaceEspaceTravail(const QString& path, const QString& texteAttente);
+    // Recovery copies: the one of the document just opened is offered (or, when the user
+    // already chose it, taken back); at start, those of the other documents.
+    void proposeCopieSecours();
+    void proposeAutresCopies();
+    // Asks about a copy; true when the user took it back.
+    bool offreCopieSecours(const QString& dossier);
+    bool restaureCopieSecours(const QString& dossier, const InfosSecours& infos);
+    void ouvreEspaceNeuf(const QString& dossier, const InfosSecours& infos);
+    void copieSecoursIllisible(const QString& dossier, const QString& fichier);
+    // Nothing is left unsaved, or the user let it go: the copy goes.
+    void retireCopieSecours();
+    bool secoursPermis() const;
 
     QString programFolder_;
     QProcessEnvironment env_;
@@ -224,6 +248,10 @@ private:
     SessionFichier zolta_;
     SessionFichier materiel_;
     QString fichierDemarrage_;
+    CopiesSecours secours_;
+    QString dossierSecours_; // the folder of the copy written last
+    QString reprendCopie_;   // a copy the user chose to take back, for the opening under way
+    QString messageSecours_; // what the status bar says of the copies
     bool planActif_ = false;
     bool planMinimise_ = false;
     std::unique_ptr<PrintService> printService_;

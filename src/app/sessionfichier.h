@@ -50,6 +50,8 @@ public:
     QString chemin() const { return chemin_; }
     // Who holds a file opened read-only, as its lock says (empty when it has none).
     const LockOwner& detenteur() const { return detenteur_; }
+    // What the file was when last read or written here.
+    const FileFingerprint& empreinte() const { return empreinte_; }
 
 private:
     void prend(const QString& path, bool lectureSeule, const LockOwner& detenteur = {});

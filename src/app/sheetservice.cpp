@@ -97,7 +97,11 @@ void SheetService::FinEdition() {
 }
 
 ResultatEnregistrement SheetService::Enregistrer() {
-    return editeur_->Enregistrer(options());
+    const ResultatEnregistrement r = editeur_->Enregistrer(options());
+    // A sheet validated is kept at once in the recovery copy.
+    if (r.enregistre)
+        app_.EcritCopieSecours();
+    return r;
 }
 
 void SheetService::Annuler() {

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/menuspec.h"
+#include "app/ouverture.h"
 #include "app/version.h"
 #include "core/files.h"
 #include "core/inifile.h"
@@ -217,27 +218,6 @@ void Application::CommandeOuvrir() {
     FinAttente();
 }
 
-// What opening a file reads before anything of the program changes: the workspace's plan
-// sections and the base it links to (or the base opened alone). The base is read into a
-// base of its own, installed once the open workspace is closed: stopping its read leaves
-// the program as it was.
-struct Application::Ouverture {
-    explicit Ouverture(TextStore& textes) : lue(std::make_unique<BaseM>(textes)) {}
-    ~Ouverture() {
-        // A base read and never installed gives its notes back.
-        if (lue)
-            VideBaseM(*lue);
-    }
-    Ouverture(const Ouverture&) = delete;
-    Ouverture& operator=(const Ouverture&) = delete;
-
-    IniDocument plans;
-    QString base;
-    FileKind genre = FileKind::Missing;
-    Chargement chargement = Chargement::Echec;
-    std::unique_ptr<BaseM> lue;
-};
-
 std::unique_ptr<Application::Ouverture> Application::prepareOuverture(const QString& path) {
     auto o = std::make_unique<Ouverture>(etat_.textes);
     if (bMemeExtension(path, QStringLiteral(".zlt"))) {
@@ -302,6 +282,7 @@ void Application::ouvre(const QString& path, Ouverture& o) {
     RafraichitMenus();
     majLectureSeule();
     AjouteFichierRecent(path);
+    proposeCopieSecours();
 }
 
 void Application::LitBaseZolta(const QString& path, Ouverture& o) {
@@ -450,6 +431,8 @@ bool Application::sauveTout(bool automatique) {
         return false;
     }
     FinAttente();
+    if (etat_.iModifie() == 0)
+        retireCopieSecours();
     return zolta != SessionFichier::Ecriture::Refusee &&
            materiel != SessionFichier::Ecriture::Refusee;
 }
@@ -462,7 +445,11 @@ bool Application::SauveBaseSeule() {
     if (ecriture != SessionFichier::Ecriture::Permise)
         return ecriture == SessionFichier::Ecriture::Inutile;
     const std::unique_ptr<SafeFile> file = prepareBase(b, etat_.travail.sNomBaseZolta);
-    return file && valideBase(*file);
+    if (!file || !valideBase(*file))
+        return false;
+    if (etat_.iModifie() == 0)
+        retireCopieSecours();
+    return true;
 }
 
 SessionFichier::Ecriture Application::autoriseBase(bool automatique) {
@@ -537,6 +524,8 @@ bool Application::FermeBaseZolta() {
                     QStringLiteral("Etes-vous sûr de vouloir fermer la Base?")) != IDYES)
         return false;
     MsgAttente();
+    // Nothing unsaved, or the user agreed to let it go.
+    retireCopieSecours();
     fermeSessions();
     fermeTousPlans();
     if (VideBaseM(etat_.base))

@@ -24,9 +24,12 @@ struct Shell {
     std::unique_ptr<Application> app;
     std::unique_ptr<MainForm> form;
 
-    Shell() {
+    // etat: the user's state folder, where the recovery copies live; none by default.
+    explicit Shell(const QString& etat = QString()) {
         QProcessEnvironment env;
         env.insert(QStringLiteral("TMP"), dir.path());
+        if (!etat.isEmpty())
+            env.insert(QStringLiteral("XDG_STATE_HOME"), etat);
         app = std::make_unique<Application>(dir.path(), env);
         app->InitialiseApplication();
         form = std::make_unique<MainForm>(*app);

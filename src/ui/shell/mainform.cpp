@@ -115,6 +115,12 @@ MainForm::MainForm(Application& app, QWidget* parent) : QMainWindow(parent), app
     connect(&app_.commandes(), &CommandState::changed, this, &MainForm::mirror);
     connect(&app_, &Application::captionChanged, this, &QWidget::setWindowTitle);
     connect(&app_, &Application::lectureSeuleChanged, this, &MainForm::afficheLectureSeule);
+    connect(&app_, &Application::secoursChanged, this, &MainForm::afficheSecours);
+    auto* secours = new QTimer(this);
+    secours->setObjectName(QStringLiteral("MinuterieSecours"));
+    secours->setInterval(Application::kMinutesSecours * 60 * 1000);
+    connect(secours, &QTimer::timeout, this, &MainForm::minuterieSecours);
+    secours->start();
     connect(&app_, &Application::placementChanged, this, &MainForm::applyPlacement);
     connect(&app_, &Application::afficheAideChanged, panelAide_, &QWidget::setVisible);
     connect(&app_, &Application::infosChanged, this, &MainForm::updateInfos);
@@ -241,8 +247,16 @@ QFrame* MainForm::buildStatusZone() {
     infoLectureSeule_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     infoLectureSeule_->setMargin(2);
     infoLectureSeule_->hide();
+    // A recovery copy that could not be written: one quiet line, no box.
+    infoSecours_ = new ElidedLabel(Qt::ElideRight, zone);
+    infoSecours_->setObjectName(QStringLiteral("InfoSecours"));
+    infoSecours_->setTextFormat(Qt::PlainText);
+    infoSecours_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    infoSecours_->setMargin(2);
+    infoSecours_->hide();
     row->addWidget(infoPlan_);
     row->addWidget(infoLectureSeule_);
+    row->addWidget(infoSecours_);
     row->addWidget(panelAide_, 1);
     zoneInfo_ = zone;
     return zone;
@@ -375,6 +389,17 @@ void MainForm::afficheLectureSeule(const QString& texte) {
     infoLectureSeule_->setText(texte);
     infoLectureSeule_->setToolTip(plainToolTip(texte));
     infoLectureSeule_->setVisible(!texte.isEmpty());
+}
+
+void MainForm::afficheSecours(const QString& texte) {
+    infoSecours_->setText(texte);
+    infoSecours_->setToolTip(texte);
+    infoSecours_->setVisible(!texte.isEmpty());
+}
+
+void MainForm::minuterieSecours() {
+    if (!QApplication::activeModalWidget())
+        app_.EcritCopieSecours();
 }
 
 // ---- The child windows -----------------------------------------------------------------

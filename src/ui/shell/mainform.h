@@ -38,6 +38,7 @@ public:
     QLabel* panelAide() const { return panelAide_; }
     // Who holds the files opened read-only; hidden while every file may be saved.
     QLabel* infoLectureSeule() const { return infoLectureSeule_; }
+    QLabel* infoSecours() const { return infoSecours_; }
     QLabel* infoPlan() const { return infoPlan_; }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -90,6 +91,10 @@ private:
     void unload();
     void updateInfos();
     void afficheLectureSeule(const QString& texte);
+    void afficheSecours(const QString& texte);
+    // The clock of the recovery copy: not while a modal window is open, whose command may
+    // have left the document half changed.
+    void minuterieSecours();
     bool showHelp(const QString& file, const QString& anchor);
 
     Application& app_;
@@ -97,6 +102,7 @@ private:
     QLabel* infoPlan_ = nullptr;
     QLabel* panelAide_ = nullptr;
     QLabel* infoLectureSeule_ = nullptr;
+    QLabel* infoSecours_ = nullptr;
     QLabel* nbreFeuilleLabel_ = nullptr;
     QLabel* nomBaseLabel_ = nullptr;
     QFrame* zoneCommandes_ = nullptr;
