@@ -3,6 +3,7 @@
 // reason in French, without blocking, swelling or crashing, and a plan whose picture is
 // refused opens without it and says why once.
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/uiport.h"
 #include "plans/etatplans.h"
 #include "ui/plans/backgroundpicture.h"
@@ -13,6 +14,7 @@
 #include "realdialogs.h"
 
 #include <QImage>
+#include <QMdiArea>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -103,8 +105,12 @@ QByteArray espaceDe(const QStringList& fonds) {
     return texte;
 }
 
-const QString TropDePixels =
-    QStringLiteral("est trop grande (60000 × 60000 pixels, au plus 50 millions de pixels)");
+QString tropDePixels(int largeur, int hauteur) {
+    return QStringLiteral("est trop grande (%1 × %2 pixels, au plus 50 millions de pixels)")
+        .arg(largeur)
+        .arg(hauteur);
+}
+const QString TropDePixels = tropDePixels(60000, 60000);
 const QString Illisible = QStringLiteral(
     "n'est pas une image lisible (BMP, GIF, PNG, JPEG ou WMF) ou elle est endommagée");
 
@@ -131,10 +137,16 @@ void ImagesFondTest::refusees_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QString>("raison"); // empty: the file-level refusal of core
 
+    QTest::newRow("bitmap of 10000 × 10000")
+        << "vaste.bmp" << enteteBmp(10000, 10000) << tropDePixels(10000, 10000);
+    // Past what Qt's reader takes for a bitmap at all.
     QTest::newRow("bitmap of 60000 × 60000")
-        << "vaste.bmp" << enteteBmp(60000, 60000) << TropDePixels;
+        << "immense.bmp" << enteteBmp(60000, 60000) << Illisible;
     QTest::newRow("GIF of 60000 × 60000") << "vaste.gif" << enteteGif(60000, 60000) << TropDePixels;
-    QTest::newRow("PNG of 60000 × 60000") << "vaste.png" << debutPng(60000, 60000) << TropDePixels;
+    QTest::newRow("PNG of 60000 × 60000")
+        << "vaste.png"
+        << debutPng(60000, 60000, morceauPng("IDAT", "\x78\x9c") + morceauPng("IEND", {}))
+        << TropDePixels;
     QTest::newRow("metafile of 32767 inches")
         << "vaste.wmf" << metafichier(32767, 32767, 1, {})
         << QStringLiteral("est trop grande (3145632 × 3145632 pixels, au plus 50 millions "
@@ -260,7 +272,7 @@ void ImagesFondTest::dessinApart() {
 // more.
 void ImagesFondTest::planDitUneFois() {
     PlanShell s;
-    const QString vaste = s.dir.write(QStringLiteral("vaste.bmp"), enteteBmp(60000, 60000));
+    const QString vaste = s.dir.write(QStringLiteral("vaste.gif"), enteteGif(60000, 60000));
     const QString tube = s.dir.file(QStringLiteral("tube.gif"));
     QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
     const QString absente = s.dir.file(QStringLiteral("partie.bmp"));

@@ -33,9 +33,10 @@ constexpr int LimiteAllocationMio = int(kPixelsMaxImage * 4 / (1024 * 1024)) + 8
 const QByteArrayList FormatsQt = {"bmp", "gif", "png", "jpeg"};
 // The hidden option by which the program draws a metafile for its parent.
 constexpr char OptionDessinMetafichier[] = "--zolta-dessine-wmf";
-// How long a child may take to draw one metafile, and how much it may use.
-constexpr int DelaiDessinMs = 20'000;
-constexpr rlim_t TempsCalculMaxS = 15;
+// How long a child may take to draw one metafile (its processor time, and the time it
+// takes on a loaded machine), and how much memory it may use.
+constexpr int DelaiDessinMs = 60'000;
+constexpr rlim_t TempsCalculMaxS = 20;
 constexpr rlim_t MemoireMaxOctets = rlim_t(2) << 30;
 
 QString tropDePixels(qint64 largeur, qint64 hauteur) {
