@@ -161,6 +161,14 @@ void ImagesFondTest::refusees_data() {
     QTest::newRow("metafile that lies on its length")
         << "menteur.wmf" << metafichier(800, 600, 1440, mot(5) + mot(0x7FFF), 0x7FFFFFFF)
         << Illisible;
+    // The library would allocate its largest record, as the header gives it, first.
+    QTest::newRow("metafile whose largest record is 3 Go")
+        << "gourmand.wmf" << QByteArray::fromHex("010009000003016500000000207565000000") + mot(0)
+        << Illisible;
+    QTest::newRow("placeable metafile whose largest record is 3 Go")
+        << "gourmand2.wmf"
+        << metafichier(800, 600, 1440, QByteArray(64, '\0')).replace(34, 4, double_mot(0x60710000))
+        << Illisible;
     QTest::newRow("text") << "notes.bmp" << QByteArray("date de la panne : 03/05\n") << Illisible;
     QTest::newRow("vector picture")
         << "plan.svg"

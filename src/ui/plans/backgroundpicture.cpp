@@ -108,12 +108,31 @@ bool estMetafichier(const QByteArray& debut) {
     return (type == 1 || type == 2) && entete == 9 && (version == 0x0100 || version == 0x0300);
 }
 
+namespace {
+
+// The library sizes its record buffer from the header's largest record, before it reads
+// one: a header that claims a record longer than the file would have it allocate gigabytes.
+bool entetePlausible(const QByteArray& metafichier) {
+    const auto* octets = reinterpret_cast<const uchar*>(metafichier.constData());
+    const qsizetype debut =
+        metafichier.size() >= 4 && qFromLittleEndian<quint32>(octets) == 0x9AC6CDD7u ? 22 : 0;
+    if (metafichier.size() < debut + 18)
+        return false;
+    const quint16 entete = qFromLittleEndian<quint16>(octets + debut + 2);
+    const quint32 plusGrand = qFromLittleEndian<quint32>(octets + debut + 12);
+    return entete == 9 && plusGrand >= 3 && plusGrand <= (metafichier.size() - debut) / 2;
+}
+
+} // namespace
+
 QByteArray dessineMetafichier(const QByteArray& metafichier, QString* refus) {
     const auto echec = [refus](const QString& pourquoi) {
         if (refus)
             *refus = pourquoi;
         return QByteArray();
     };
+    if (!entetePlausible(metafichier))
+        return echec(Illisible);
     ApiWmf wmf;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -296,7 +315,8 @@ ImageFond decodeImageFond(const QByteArray& contenu, const QString& chemin,
     QString refus;
     try {
         if (estMetafichier(contenu)) {
-            const QByteArray png = dessin(contenu, &refus);
+            const QByteArray png =
+                entetePlausible(contenu) ? dessin(contenu, &refus) : QByteArray();
             if (!png.isEmpty())
                 fond.image = decodeQt(png, {"png"}, &refus);
         } else {
