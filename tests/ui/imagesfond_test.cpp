@@ -348,8 +348,9 @@ void ImagesFondTest::planDitUneFoisDansLaVraieBoite() {
         if (!boite)
             return;
         boites << boite->text();
-        if (boites.size() == 1)
-            boite->grab().save(QStringLiteral("/tmp/zolta-image-refusee.png"));
+        const QString captures = qEnvironmentVariable("ZOLTA_SCREENSHOTS");
+        if (boites.size() == 1 && !captures.isEmpty())
+            boite->grab().save(QDir(captures).filePath(QStringLiteral("image-refusee.png")));
         QTest::keyClick(boite, Qt::Key_Return);
     });
     veille.start(10);
