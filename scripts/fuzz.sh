@@ -4,10 +4,15 @@
 #
 #   scripts/fuzz.sh [SECONDES] [CIBLE...]     each target for SECONDES seconds (60 by default)
 #   FUZZ_RUNS=N scripts/fuzz.sh 0 [CIBLE...]  each target for N executions instead
+#   FUZZ_JOBS=N      the build's parallel jobs (the count of processors by default)
+#   FUZZ_FORK=N      N fuzzing processes for each target (libFuzzer's -fork=N; one process,
+#                    in the script's own, by default); a crash then stops only its process:
+#                    it is kept in build-fuzz/findings/ and the run goes on
 #
 # Targets: basem (.mkb reader and writer, fixed point of a load and save), ini (the INI
 # engine), plans (the plan sections of a workspace, fixed point), verrou (the lock-file
-# reader: an owner written back reads back the same). The corpus of each
+# reader: an owner written back reads back the same), image (a plan's background picture:
+# Qt's readers and libwmf within the byte and pixel limits). The corpus of each
 # target grows in build-fuzz/corpus/<target>/ from the files of tests/data; an input that
 # crashes, trips a sanitizer or breaks a fixed point is kept in build-fuzz/findings/ and the
 # script fails.
@@ -17,14 +22,14 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou image)
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZOLTA_FUZZ=ON
 fi
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target $(printf 'zolta_%s_fuzz ' "${TARGETS[@]}")
+cmake --build "$BUILD_DIR" -j"${FUZZ_JOBS:-$(nproc)}" --target $(printf 'zolta_%s_fuzz ' "${TARGETS[@]}")
 
 seeds() {
   case "$1" in
@@ -32,6 +37,8 @@ seeds() {
     ini) ls tests/data/ini/* tests/data/zlt/* ;;
     verrou) ls tests/data/verrous/* ;;
     plans) ls tests/data/zlt/* tests/data/ini/* ;;
+    image) ls tests/data/pictures/*.bmp tests/data/pictures/*.gif tests/data/pictures/*.wmf \
+              tests/data/pictures/*.png tests/data/pictures/*.jpg ;;
   esac
 }
 
@@ -44,6 +51,7 @@ for t in "${TARGETS[@]}"; do
   for f in $(seeds "$t"); do cp -n "$f" "$corpus/seed-$(basename "$f")"; done
   limit=(-max_total_time="$SECONDS_EACH")
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+  [ -n "${FUZZ_FORK:-}" ] && limit+=(-fork="$FUZZ_FORK" -ignore_crashes=1)
   echo "=== Fuzzing de $t (${FUZZ_RUNS:+$FUZZ_RUNS exécutions}${FUZZ_RUNS:-$SECONDS_EACH s}) ==="
   "$BUILD_DIR/bin/zolta_${t}_fuzz" "$corpus" -dict="fuzz/$t.dict" -max_len=8192 \
     -artifact_prefix="$findings/" -print_final_stats=1 "${limit[@]}"

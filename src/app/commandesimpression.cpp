@@ -47,6 +47,9 @@ bool ecritPdf(ContexteCommande& c, const FabriqueDocumentPdf& fabrique, const QS
             return false;
         }
         document->finDocument();
+        // What the pages lack (a background picture refused) is said; the file stands.
+        for (const QString& avertissement : document->avertissements())
+            c.erreurs << c.programme << " : " << avertissement << '\n';
         return true;
     } catch (const ZoltaError& e) {
         c.erreurs << c.programme << " : " << e.description() << '\n';

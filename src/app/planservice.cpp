@@ -162,10 +162,14 @@ bool PlanService::CommandeImageFond() {
         return false;
     }
     MsgAttente();
-    const QSize taille = lecteurImage_ ? lecteurImage_(chemin) : QSize();
+    QString refus;
+    const QSize taille = lecteurImage_ ? lecteurImage_(chemin, &refus) : QSize();
     // The plan keeps its picture, its path and its state: nothing is to be undone.
     if (taille.isEmpty()) {
-        MsgFichier(chemin, -45);
+        if (refus.isEmpty())
+            MsgFichier(chemin, -45);
+        else
+            MsgErreur(refus);
         FinAttente();
         return false;
     }

@@ -28,10 +28,11 @@ public:
     EtatPlans& plans();
 
     // Reads a plan's background picture for Plan > Image de fond... and gives the size it
-    // takes on a plan, in twips (empty when the file is not a readable picture). The
-    // windows read it, since the pixels are theirs, and keep what they read for the plan
-    // window that will show it; without a reader every file is refused.
-    using LecteurImage = std::function<QSize(const QString& chemin)>;
+    // takes on a plan, in twips (empty when the file is not a readable picture, with why in
+    // `refus` when the reader can tell). The windows read it, since the pixels are theirs,
+    // and keep what they read for the plan window that will show it; without a reader
+    // every file is refused.
+    using LecteurImage = std::function<QSize(const QString& chemin, QString* refus)>;
     void setLecteurImage(LecteurImage lecteur) { lecteurImage_ = std::move(lecteur); }
 
     // Plan menu.

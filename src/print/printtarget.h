@@ -137,6 +137,9 @@ public:
     // The files the finished jobs wrote, in order, when the device writes files (PDF on a
     // machine without printer); empty for a printer.
     virtual QStringList writtenFiles() const;
+    // What the device left out of the pages and why, in French (a plan's background picture
+    // it refused to read): for a caller without windows to say; the windows say it already.
+    virtual QStringList avertissements() const { return {}; }
 
     // Measures in the current unit, with the current font.
     double textWidth(const QString& text) const;

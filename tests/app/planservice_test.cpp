@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         tailles.clear();
+        refusees.clear();
         lues.clear();
         demarre();
         ui.saveFile(dir.file("site.zlt"));
@@ -23,8 +24,9 @@ protected:
         ui.prompt(true, "Rez-de-chaussée");
         ASSERT_TRUE(service().CommandeNouveauPlan());
         etat().ClearModifie();
-        service().setLecteurImage([this](const QString& chemin) {
+        service().setLecteurImage([this](const QString& chemin, QString* refus) {
             lues << chemin;
+            *refus = refusees.value(chemin);
             return tailles.value(chemin);
         });
         ui.clear();
@@ -34,6 +36,7 @@ protected:
     Plan& plan() { return *etat().plans.planCourant(); }
 
     QHash<QString, QSize> tailles;
+    QHash<QString, QString> refusees; // why the reader refuses a file, when it says
     QStringList lues;
 };
 
@@ -67,6 +70,14 @@ TEST_F(PlanServiceTest, BackgroundPictureIsTakenOrLeftWhole) {
          false,
          {"Ouverture du fichier </images/notes.txt> impossible\r\n\r\n"},
          {}},
+        {"refused, with the reader's reason",
+         "/images/vaste.bmp",
+         {},
+         false,
+         false,
+         {"L'image </images/vaste.bmp> est trop grande (60000 × 60000 pixels, au plus 50 "
+          "millions de pixels) : elle n'est pas affichée.\r\n\r\n"},
+         {}},
         {"a path the workspace cannot hold",
          "/images/łódź.bmp",
          {300, 200},
@@ -86,6 +97,8 @@ TEST_F(PlanServiceTest, BackgroundPictureIsTakenOrLeftWhole) {
         const QSize surface = plan().tailleSurface();
         const QString choisi = QString::fromUtf8(c.choisi);
         tailles.insert(choisi, c.taille);
+        if (choisi.endsWith("vaste.bmp"))
+            refusees.insert(choisi, c.erreurs.value(0).trimmed());
         ui.openFile(choisi);
 
         EXPECT_EQ(service().CommandeImageFond(), c.pris) << c.name;

@@ -464,6 +464,29 @@ private slots:
             QVERIFY2(r.erreurs.contains(QString::fromUtf8(e.attendu)), qPrintable(r.erreurs));
         }
         QVERIFY(!QFileInfo::exists(dir.file("x.pdf")));
+
+        // A picture refused (its header says 10000 × 10000 pixels; a pipe): the plan is
+        // drawn without it, and the reason is said on the error stream.
+        QByteArray vaste(
+            "BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x10\x27\0\0\x10\x27\0\0\x01\0\x18\0", 30);
+        vaste.append(24, '\0');
+        dir.write(QStringLiteral("fond.bmp"), vaste);
+        const QString sansFond = dir.file(QStringLiteral("sans-fond.pdf"));
+        r = execute(QStringLiteral(ZOLTA_EXE), {"--pdf-plan", espace, "Atelier", sansFond},
+                    sansEcran(dir));
+        QVERIFY2(r.code == 0, qPrintable(r.erreurs));
+        QCOMPARE(r.erreurs, QStringLiteral("zolta : L'image <") + dir.file("fond.bmp") +
+                                QStringLiteral("> est trop grande (10000 × 10000 pixels, au plus "
+                                               "50 millions de pixels) : elle n'est pas "
+                                               "affichée.\n"));
+        QVERIFY(textePdf(sansFond).contains(QStringLiteral("COMPTA-1")));
+        QFile::remove(dir.file("fond.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file("fond.bmp")).constData(), 0600), 0);
+        r = execute(QStringLiteral(ZOLTA_EXE), {"--pdf-plan", espace, "Atelier", sansFond},
+                    sansEcran(dir));
+        QVERIFY2(r.code == 0, qPrintable(r.erreurs));
+        QVERIFY2(r.erreurs.contains(QStringLiteral("n'est pas un fichier ordinaire")),
+                 qPrintable(r.erreurs));
     }
 
     void openAtStart_data() {

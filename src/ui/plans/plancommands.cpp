@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/planservice.h"
 #include "core/messages.h"
+#include "plans/plan.h"
 #include "ui/plans/ajoutericoneform.h"
 #include "ui/plans/consultericone.h"
 #include "ui/plans/materielform.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -25,7 +27,8 @@ namespace zolta {
 
 PlanCommands::PlanCommands(QMdiArea* mdi, Application& app, QObject* parent)
     : QObject(parent), mdi_(mdi), app_(app), service_(app.planService()) {
-    service_.setLecteurImage([this](const QString& chemin) { return litImageFond(chemin); });
+    service_.setLecteurImage(
+        [this](const QString& chemin, QString* refus) { return litImageFond(chemin, refus); });
     EtatPlans& plans = etat();
     plans.setMesureLabel(&PlanSurface::tailleLabel);
     connect(&plans, &EtatPlans::planCree, this, &PlanCommands::creeFenetre);
@@ -214,18 +217,48 @@ void PlanCommands::CommandeImprimerPlan() {
         impressionPlan_();
 }
 
-QSize PlanCommands::litImageFond(const QString& chemin) {
+QSize PlanCommands::litImageFond(const QString& chemin, QString* refus) {
     const ImageFond fond = ChargeImageFond(chemin);
-    if (!fond.valide())
+    if (!fond.valide()) {
+        *refus = fond.refus;
         return QSize();
+    }
     imageLue_.emplace(chemin, fond);
     return fond.tailleTwips;
 }
 
-ImageFond PlanCommands::imageFond(const QString& chemin) {
-    if (imageLue_ && imageLue_->first == chemin)
-        return std::exchange(imageLue_, std::nullopt)->second;
-    return ChargeImageFond(chemin);
+ImageFond PlanCommands::imageFond(const Plan& plan, const QString& chemin) {
+    ImageFond fond = imageLue_ && imageLue_->first == chemin
+                         ? std::exchange(imageLue_, std::nullopt)->second
+                         : ChargeImageFond(chemin);
+    signaleRefusFond(plan, chemin, fond.refus);
+    return fond;
+}
+
+void PlanCommands::signaleRefusFond(const Plan& plan, const QString& chemin, const QString& refus) {
+    if (refus.isEmpty()) {
+        refusDits_.remove(&plan);
+        return;
+    }
+    // A plan that comes back (Annuler of its deletion) or a window drawn again has said it.
+    if (const auto dit = refusDits_.constFind(&plan); dit != refusDits_.cend()) {
+        if (dit.value() == chemin)
+            return;
+    } else {
+        connect(&plan, &QObject::destroyed, this, [this, cle = &plan] { refusDits_.remove(cle); });
+    }
+    refusDits_.insert(&plan, chemin);
+    refusAttente_ << QStringLiteral("Le plan « ") + plan.titre() +
+                         QStringLiteral(" » s'affiche sans son image de fond.") + sCRLF + refus;
+    // Said once the work that opens the plans is over, not from inside it.
+    if (refusAttente_.size() == 1)
+        QTimer::singleShot(0, this, &PlanCommands::ditRefusFond);
+}
+
+void PlanCommands::ditRefusFond() {
+    const QStringList textes = std::exchange(refusAttente_, {});
+    if (!textes.isEmpty())
+        MsgErreur(textes.join(sCRLF + sCRLF));
 }
 
 void PlanCommands::CommandeImageFond() {

@@ -2,6 +2,7 @@
 
 #include "ui/plans/backgroundpicture.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +23,7 @@ class ConsulterIcone;
 class EtatPlans;
 class MainForm;
 class MaterielForm;
+class Plan;
 class PlanForm;
 class PlanService;
 class PlanWindow;
@@ -81,8 +83,10 @@ public:
     // False while the main window is hidden, closing or going.
     bool actif() const;
     // The background picture for a plan's path: the one Plan > Image de fond... has just
-    // read for it, otherwise read from the file.
-    ImageFond imageFond(const QString& chemin);
+    // read for it, otherwise read from the file. A picture refused is said once for the
+    // plan, after the work in progress (a workspace opening says all its plans' in one
+    // message); the plan's window shows the plan without it.
+    ImageFond imageFond(const Plan& plan, const QString& chemin);
 
     // Plan menu.
     void CommandeNouveauPlan();
@@ -121,13 +125,18 @@ private:
     // A new icon goes where the user pressed on the plan, or else in the middle of the
     // part of the plan in view.
     void placeDansLaVue();
-    QSize litImageFond(const QString& chemin);
+    QSize litImageFond(const QString& chemin, QString* refus);
+    void signaleRefusFond(const Plan& plan, const QString& chemin, const QString& refus);
+    void ditRefusFond();
 
     QMdiArea* mdi_;
     Application& app_;
     PlanService& service_;
     // The picture just read for Plan > Image de fond..., until the plan window takes it.
     std::optional<std::pair<QString, ImageFond>> imageLue_;
+    // The picture whose refusal each plan has said, and the refusals still to say.
+    QHash<const Plan*, QString> refusDits_;
+    QStringList refusAttente_;
     QPointer<QLabel> infoPlan_;
     QPointer<QMenu> menuPlan_;
     QPointer<QMenu> menuMateriel_;

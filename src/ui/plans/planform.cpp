@@ -180,7 +180,7 @@ void PlanForm::chargeFond() {
     if (chemin == cheminFond_)
         return;
     // A picture that cannot be read leaves the plan without one; the path stays.
-    setImageFond(chemin, chemin.isEmpty() ? ImageFond{} : commandes_.imageFond(chemin));
+    setImageFond(chemin, chemin.isEmpty() ? ImageFond{} : commandes_.imageFond(*plan_, chemin));
     plan_->setTailleImage(tailleImage());
 }
 

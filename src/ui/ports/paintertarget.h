@@ -23,6 +23,8 @@ class PainterTarget : public PrintTarget {
 public:
     ~PainterTarget() override;
 
+    QStringList avertissements() const override { return dessinateur_.refus(); }
+
 protected:
     explicit PainterTarget(double resolution);
 

@@ -45,9 +45,12 @@ QFont policeLabelTwips() {
 const QImage& DessinateurPlan::fond(const Plan& plan) {
     const QString chemin = plan.sFondPlan().trimmed();
     auto it = fonds_.find(chemin);
-    if (it == fonds_.end())
-        it = fonds_.insert(chemin, chemin.isEmpty() ? QImage() : ChargeImageFond(chemin).image);
-    return it.value();
+    if (it != fonds_.end())
+        return it.value();
+    const ImageFond lue = chemin.isEmpty() ? ImageFond{} : ChargeImageFond(chemin);
+    if (!lue.refus.isEmpty())
+        refus_ << lue.refus;
+    return fonds_.insert(chemin, lue.image).value();
 }
 
 void DessinateurPlan::dessine(QPainter& p, const Plan& plan, const QRectF& regionTwips,

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QWidget;
@@ -26,11 +27,15 @@ public:
                         const QRectF& regionTwips, const QRectF& cible);
     // The picture of an icon kind in a rectangle.
     static void dessinePicto(QPainter& p, int type, const QRectF& cible);
+    // Why pictures were left out of the drawing (French, one for each file refused); the
+    // plan windows have said it already, a batch printout says it on its error stream.
+    const QStringList& refus() const { return refus_; }
 
 private:
     const QImage& fond(const Plan& plan);
 
     QHash<QString, QImage> fonds_;
+    QStringList refus_;
 };
 
 // The copy of a window on paper: its controls as Qt draws them for a printer, and the

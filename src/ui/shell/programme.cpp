@@ -4,6 +4,7 @@
 #include "app/commandesimpression.h"
 #include "app/printservice.h"
 #include "app/version.h"
+#include "ui/plans/backgroundpicture.h"
 #include "ui/ports/documenttarget.h"
 #include "ui/ports/qtui.h"
 #include "ui/shell/chargementform.h"
@@ -56,6 +57,9 @@ int lanceZolta(int argc, char* argv[], std::span<const CommandeLigne> table) {
     // A write past the user's file-size limit (ulimit -f) fails with EFBIG, which the save
     // reports and survives, instead of ending the program by a signal with the work unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The program drawing a metafile for itself, apart (see dessineMetafichierSepare).
+    if (const std::optional<int> code = traiteDessinMetafichier(argc, argv))
+        return *code;
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the picture fixtures of the plan window tests: a Windows metafile floor plan
-(placeable header, pens, brushes, rectangles, lines, an ellipse), a small bitmap and a
-small GIF of the same colours, and a file that only carries a picture's extension."""
+(placeable header, pens, brushes, rectangles, lines, an ellipse), a small bitmap, GIF,
+PNG and JPEG of the same colours, and a file that only carries a picture's extension."""
 import struct
 import subprocess
 
@@ -88,9 +88,10 @@ def wmf(path, width, height):
 
 # 12000 x 7200 units at 1440 per inch: 800 x 480 pixels at 96 dpi.
 wmf('etage.wmf', 12000, 7200)
-for name in ('petit.bmp', 'petit.gif'):
+for name in ('petit.bmp', 'petit.gif', 'petit.png', 'petit.jpg'):
+    palette = ['-type', 'Palette'] if not name.endswith('.jpg') else []
     subprocess.run(['convert', '-size', '120x80', 'xc:#f0f0e0', '-fill', '#3060a0',
                     '-draw', 'rectangle 10,10 60,40', '-fill', '#a03030',
-                    '-draw', 'circle 90,55 90,70', '-type', 'Palette', name], check=True)
+                    '-draw', 'circle 90,55 90,70'] + palette + [name], check=True)
 with open('pasuneimage.bmp', 'w') as f:
     f.write('Ceci n\'est pas une image.\r\n')
