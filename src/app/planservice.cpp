@@ -155,7 +155,7 @@ bool PlanService::CommandeImageFond() {
         return false;
     MsgAttente();
     const QString chemin =
-        sDialogueOuvrir(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
+        sDialogueLire(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
                         FiltreImages, QStringLiteral(".bmp"));
     if (chemin.isEmpty()) {
         FinAttente();
