@@ -7,7 +7,8 @@
 #
 # Targets: basem (.mkb reader and writer, fixed point of a load and save), ini (the INI
 # engine), plans (the plan sections of a workspace, fixed point), verrou (the lock-file
-# reader: an owner written back reads back the same). The corpus of each
+# reader: an owner written back reads back the same), csv (the spreadsheet import: analysis,
+# import, save, reload, export and import of the export, fixed point). The corpus of each
 # target grows in build-fuzz/corpus/<target>/ from the files of tests/data; an input that
 # crashes, trips a sanitizer or breaks a fixed point is kept in build-fuzz/findings/ and the
 # script fails.
@@ -17,7 +18,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou csv)
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -32,6 +33,7 @@ seeds() {
     ini) ls tests/data/ini/* tests/data/zlt/* ;;
     verrou) ls tests/data/verrous/* ;;
     plans) ls tests/data/zlt/* tests/data/ini/* ;;
+    csv) ls tests/data/csv/* ;;
   esac
 }
 
