@@ -505,7 +505,9 @@ void parcourt(QIODevice& source, ApercuImport& a, Analyse& analyse, const QStrin
         rangee(std::move(f));
         // The characters read so far stand for as many bytes of the file.
         if (caracteres > 0)
-            progression.poursuit(lu->position() * octetsLus / caracteres);
+            progression.poursuit(static_cast<qint64>(static_cast<double>(lu->position()) *
+                                                 static_cast<double>(octetsLus) /
+                                                 static_cast<double>(caracteres)));
     });
     lu = &lecteur;
     QByteArray morceau;

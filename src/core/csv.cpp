@@ -115,7 +115,7 @@ void DecodeurCsv::debut(bool finFichier) {
 void DecodeurCsv::ligne(QByteArrayView octets, QString& texte) {
     ++numero_;
     if (!hasNonAscii(octets)) {
-        texte += QLatin1StringView(octets.data(), octets.size());
+        texte += QLatin1String(octets.data(), octets.size());
         return;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);

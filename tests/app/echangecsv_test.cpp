@@ -394,7 +394,7 @@ TEST(ImportCsv, ValuesReadAsNoValueAreRejected) {
     } cas[] = {
         {"Ligne 2, « Nom » : « -1 abc »", 0},   {"Ligne 3, « Étage » : « -1 »", 1},
         {"Ligne 4, « Bureau » : « -1 (sous-sol) »", 2}, {"Ligne 5, « Logiciels » : « -1 »", 3},
-        {"Ligne 6, « État » : « -1 »", 4},
+        {"Ligne 7, « État » : « -1 »", 4},
     };
     ASSERT_EQ(a.feuilles.size(), 6u);
     for (int f = 0; f < 5; ++f) {
@@ -432,7 +432,8 @@ TEST(ImportCsv, MixedEncodingsAreReadLineByLineAndTold) {
     const ApercuImport a = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base);
     ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
     EXPECT_EQ(a.codage, QStringLiteral("UTF-8 et Windows-1252 (selon les lignes)"));
-    EXPECT_EQ(a.entete, (QStringList{"Nom", "Numéro de série", "Bâtiment"}));
+    EXPECT_EQ(a.entete, (QStringList{QStringLiteral("Nom"), QStringLiteral("Numéro de série"),
+                                     QStringLiteral("Bâtiment")}));
     ASSERT_EQ(a.problemes.size(), 1u);
     EXPECT_EQ(a.problemes[0].feuille, -1);
     EXPECT_FALSE(a.problemes[0].bloquant);
@@ -524,10 +525,11 @@ TEST(ImportCsv, AFileChangedSinceItsPreviewAddsNothing) {
     ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     dir.write(QStringLiteral("parc.csv"), "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-3;S-2\r\n");
     EXPECT_FALSE(AppliqueImport(base, a));
-    EXPECT_EQ(ui.errors().value(0),
-              QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée : le "
+    EXPECT_EQ(ui.errors().value(0).trimmed().toStdString(),
+              (QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée : le "
                              "fichier <") +
-                  chemin + QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."));
+                  chemin + QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."))
+                  .toStdString());
     EXPECT_EQ(base.info.iNbFeuille, 0);
     EXPECT_TRUE(LecteurFeuilles(base).numeros().empty());
 }

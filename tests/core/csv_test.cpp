@@ -190,7 +190,7 @@ TEST(Csv, EachLineInItsOwnEncoding) {
         DecodeurCsv d;
         QString texte;
         for (qsizetype i = 0; i < octets.size(); i += taille)
-            texte += d.decode(QByteArrayView(octets).mid(i, taille));
+            texte += d.decode(octets.mid(i, taille));
         texte += d.fin();
         EXPECT_EQ(texte, attendu) << taille;
         EXPECT_EQ(d.codage(), DecodeurCsv::Codage::Mixte);

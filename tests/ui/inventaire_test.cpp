@@ -418,7 +418,7 @@ void InventaireTest::importLectureSeuleCodagesEtValeursVides() {
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Numéro de série"));
     QCOMPARE(table->item(3, 4)->text(), QStringLiteral("Atelier été"));
     QCOMPARE(table->item(0, 0)->background().color(), QColor(255, 228, 225));
-    QCOMPARE(table->item(3, 0)->background().color(), QColor());
+    QCOMPARE(table->item(3, 0)->background().style(), Qt::NoBrush);
     auto* liste = f->findChild<QListWidget*>(QStringLiteral("ProblemesListe"));
     QStringList problemes;
     for (int i = 0; i < liste->count(); ++i)
