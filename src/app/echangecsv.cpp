@@ -422,10 +422,9 @@ private:
 
     using Empreinte = std::pair<quint64, quint64>;
     static Empreinte empreinte(const QString& texte) {
-        const QByteArray md5 =
-            QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(texte.utf16()),
-                                                    texte.size() * 2),
-                                     QCryptographicHash::Md5);
+        const QByteArray md5 = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2),
+            QCryptographicHash::Md5);
         quint64 a = 0;
         quint64 b = 0;
         std::memcpy(&a, md5.constData(), 8);
@@ -506,8 +505,8 @@ void parcourt(QIODevice& source, ApercuImport& a, Analyse& analyse, const QStrin
         // The characters read so far stand for as many bytes of the file.
         if (caracteres > 0)
             progression.poursuit(static_cast<qint64>(static_cast<double>(lu->position()) *
-                                                 static_cast<double>(octetsLus) /
-                                                 static_cast<double>(caracteres)));
+                                                     static_cast<double>(octetsLus) /
+                                                     static_cast<double>(caracteres)));
     });
     lu = &lecteur;
     QByteArray morceau;

@@ -156,7 +156,7 @@ bool PlanService::CommandeImageFond() {
     MsgAttente();
     const QString chemin =
         sDialogueLire(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
-                        FiltreImages, QStringLiteral(".bmp"));
+                      FiltreImages, QStringLiteral(".bmp"));
     if (chemin.isEmpty()) {
         FinAttente();
         return false;

@@ -145,7 +145,7 @@ private:
     bool cite_ = false;
     bool guillemetEnAttente_ = false; // a quotation mark ended the last piece, inside a field
     bool apresCR_ = false;            // a CR ended a record at the end of the last piece
-    qint64 analyses_ = 0; // the characters analysed before the current piece
+    qint64 analyses_ = 0;             // the characters analysed before the current piece
     qint64 position_ = 0;
     QString erreur_;
     int ligneErreur_ = 0;

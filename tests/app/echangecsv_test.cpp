@@ -375,15 +375,14 @@ TEST(ImportCsv, ValuesReadAsNoValueAreRejected) {
     FakeUi ui;
     TextStore textes;
     BaseM base(textes);
-    const QByteArray fichier =
-        QStringLiteral("Nom;Étage;Bureau;Logiciels;État;Coprocesseur\r\n"
-                       "-1 abc;2;B12;;;\r\n"
-                       "PC-2;-1;B12;;;\r\n"
-                       "PC-3;1;-1 (sous-sol);;;\r\n"
-                       "PC-4;1;B1;\"Word\n -1 \";;\r\n"
-                       "PC-5;1;B1;;-1;\r\n"
-                       "PC-6;Niveau -1;sous-sol -1;Word;En service;-1\r\n")
-            .toUtf8();
+    const QByteArray fichier = QStringLiteral("Nom;Étage;Bureau;Logiciels;État;Coprocesseur\r\n"
+                                              "-1 abc;2;B12;;;\r\n"
+                                              "PC-2;-1;B12;;;\r\n"
+                                              "PC-3;1;-1 (sous-sol);;;\r\n"
+                                              "PC-4;1;B1;\"Word\n -1 \";;\r\n"
+                                              "PC-5;1;B1;;-1;\r\n"
+                                              "PC-6;Niveau -1;sous-sol -1;Word;En service;-1\r\n")
+                                   .toUtf8();
     const ApercuImport a = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base);
     ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
     const QString raison = QStringLiteral(" : la base lit un texte qui commence par le nombre -1 "
@@ -392,8 +391,10 @@ TEST(ImportCsv, ValuesReadAsNoValueAreRejected) {
         const char* attendu;
         int colonne;
     } cas[] = {
-        {"Ligne 2, « Nom » : « -1 abc »", 0},   {"Ligne 3, « Étage » : « -1 »", 1},
-        {"Ligne 4, « Bureau » : « -1 (sous-sol) »", 2}, {"Ligne 5, « Logiciels » : « -1 »", 3},
+        {"Ligne 2, « Nom » : « -1 abc »", 0},
+        {"Ligne 3, « Étage » : « -1 »", 1},
+        {"Ligne 4, « Bureau » : « -1 (sous-sol) »", 2},
+        {"Ligne 5, « Logiciels » : « -1 »", 3},
         {"Ligne 7, « État » : « -1 »", 4},
     };
     ASSERT_EQ(a.feuilles.size(), 6u);
@@ -517,18 +518,20 @@ TEST(ImportCsv, AFileChangedSinceItsPreviewAddsNothing) {
     TempDir dir;
     TextStore textes;
     BaseM base(textes);
-    const QString chemin = dir.write(QStringLiteral("parc.csv"),
-                                     "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-2;S-2\r\n");
+    const QString chemin =
+        dir.write(QStringLiteral("parc.csv"),
+                  "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-2;S-2\r\n");
     ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const ApercuImport a = LitImportCsv(chemin, base);
     ASSERT_EQ(a.nbAImporter(), 2) << a.erreur.toStdString();
     ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    dir.write(QStringLiteral("parc.csv"), "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-3;S-2\r\n");
+    dir.write(QStringLiteral("parc.csv"),
+              "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-3;S-2\r\n");
     EXPECT_FALSE(AppliqueImport(base, a));
     EXPECT_EQ(ui.errors().value(0).trimmed().toStdString(),
               (QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée : le "
-                             "fichier <") +
-                  chemin + QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."))
+                              "fichier <") +
+               chemin + QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."))
                   .toStdString());
     EXPECT_EQ(base.info.iNbFeuille, 0);
     EXPECT_TRUE(LecteurFeuilles(base).numeros().empty());

@@ -379,14 +379,13 @@ void InventaireTest::importAvecApercu() {
 void InventaireTest::importLectureSeuleCodagesEtValeursVides() {
     Parc p;
     p.ouvreParc();
-    const QString csv = p.dir.write(
-        QStringLiteral("inventaire-atelier.csv"),
-        QByteArray("Nom;Numéro de série;Étage;Bureau\r\n"
-                   "PC-ACCUEIL-3;AC-3;-1;Bureau 4\r\n"
-                   "-1 abc;AC-4;2;Bureau 5\r\n"
-                   "PC-SOUS-SOL;AC-5;Niveau -1;-1 (sous-sol)\r\n"
-                   "PC-ATELIER;AC-6;R\xE9serve;Atelier \xE9t\xE9\r\n"
-                   "PC-HALL;AC-7;Rez-de-chaussée;Hall\r\n"));
+    const QString csv = p.dir.write(QStringLiteral("inventaire-atelier.csv"),
+                                    QByteArray("Nom;Numéro de série;Étage;Bureau\r\n"
+                                               "PC-ACCUEIL-3;AC-3;-1;Bureau 4\r\n"
+                                               "-1 abc;AC-4;2;Bureau 5\r\n"
+                                               "PC-SOUS-SOL;AC-5;Niveau -1;-1 (sous-sol)\r\n"
+                                               "PC-ATELIER;AC-6;R\xE9serve;Atelier \xE9t\xE9\r\n"
+                                               "PC-HALL;AC-7;Rez-de-chaussée;Hall\r\n"));
     QVERIFY(QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QtUi qtUi;
     installUi(&qtUi);

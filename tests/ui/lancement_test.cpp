@@ -357,9 +357,8 @@ private slots:
             << false << 1
             << QString::fromUtf8("2 lignes comportent des erreurs : aucune feuille n'est importée");
         QTest::newRow("value read as no value")
-            << "parc.mkb"
-            << QByteArray(entete + "-1 abc;SN-1;;A;\r\nPC-B;SN-2;;-1 (sous-sol);\r\n") << false
-            << 1
+            << "parc.mkb" << QByteArray(entete + "-1 abc;SN-1;;A;\r\nPC-B;SN-2;;-1 (sous-sol);\r\n")
+            << false << 1
             << QString::fromUtf8("erreur : Ligne 2, « Nom » : « -1 abc » : la base lit un texte "
                                  "qui commence par le nombre -1 comme « aucune valeur »");
         QTest::newRow("not a base") << "texte.txt" << bonnes << false << 1
@@ -418,10 +417,10 @@ private slots:
                     dir.file(QStringLiteral("parc.mkb")));
         QFile::setPermissions(dir.file(QStringLiteral("parc.mkb")),
                               QFile::ReadOwner | QFile::WriteOwner);
-        const QString csv = dir.write(QStringLiteral("feuilles.csv"),
-                                      "Nom;Numéro de série;Bâtiment\r\n"
-                                      "PC-ACCUEIL;SN-9001;Hall d'entrée\r\n"
-                                      "PC-ATELIER;SN-9002;B\xE2timent \xC9st\r\n");
+        const QString csv =
+            dir.write(QStringLiteral("feuilles.csv"), "Nom;Numéro de série;Bâtiment\r\n"
+                                                      "PC-ACCUEIL;SN-9001;Hall d'entrée\r\n"
+                                                      "PC-ATELIER;SN-9002;B\xE2timent \xC9st\r\n");
         QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner));
         const Resultat r = execute(ZOLTA_EXE,
                                    {QStringLiteral("--import-csv"), QStringLiteral("parc.mkb"),

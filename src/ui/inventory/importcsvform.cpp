@@ -47,8 +47,7 @@ ImportCsvForm::ImportCsvForm(InventaireService& service, ApercuImport apercu, QW
     fichier->setObjectName(QStringLiteral("FichierLabel"));
     fichier->setTextFormat(Qt::PlainText);
     fichier->setText(QStringLiteral("Fichier : ") + QFileInfo(apercu_.fichier).fileName() +
-                     QStringLiteral("   (séparateur : ") + sSeparateur(apercu_.separateur) +
-                     ')');
+                     QStringLiteral("   (séparateur : ") + sSeparateur(apercu_.separateur) + ')');
     fichier->setToolTip(apercu_.fichier);
     layout->addWidget(fichier);
 
@@ -168,10 +167,11 @@ void ImportCsvForm::remplitProblemes() {
         if (p.bloquant)
             item->setForeground(kTexteErreur);
     }
-    if (const qint64 autres = apercu_.problemesTrouves - static_cast<qint64>(apercu_.problemes.size());
+    if (const qint64 autres =
+            apercu_.problemesTrouves - static_cast<qint64>(apercu_.problemes.size());
         autres > 0)
-        new QListWidgetItem(
-            QStringLiteral("… et %1 autres problèmes, non affichés.").arg(autres), problemes_);
+        new QListWidgetItem(QStringLiteral("… et %1 autres problèmes, non affichés.").arg(autres),
+                            problemes_);
     if (apercu_.problemes.empty())
         new QListWidgetItem(QStringLiteral("Aucun problème : toutes les lignes seront importées."),
                             problemes_);
