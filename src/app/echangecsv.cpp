@@ -509,10 +509,12 @@ void parcourt(QIODevice& source, ApercuImport& a, Analyse& analyse, const QStrin
                                                      static_cast<double>(caracteres)));
     });
     lu = &lecteur;
+    // A small file is read in one piece of its size.
+    const qint64 taillePiece = std::clamp<qint64>(source.size(), 1, kMorceau);
     QByteArray morceau;
     for (;;) {
-        morceau.resize(kMorceau);
-        const qint64 n = source.read(morceau.data(), kMorceau);
+        morceau.resize(taillePiece);
+        const qint64 n = source.read(morceau.data(), taillePiece);
         if (n < 0) {
             a.erreur = QStringLiteral("Le fichier ne peut pas être lu jusqu'au bout : ") +
                        source.errorString() + QLatin1Char('.');

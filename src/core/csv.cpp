@@ -158,6 +158,9 @@ QString DecodeurCsv::decode(QByteArrayView octets) {
         }
     }
     reste_.remove(0, debutLigne);
+    // A long line read, its room is given back.
+    if (reste_.capacity() > 2 * reste_.size() + (qsizetype(1) << 20))
+        reste_.squeeze();
     examine_ = reste_.endsWith('\r') ? reste_.size() - 1 : reste_.size();
     return texte;
 }
