@@ -428,7 +428,8 @@ private slots:
                                    sansEcran(dir), dir.path());
         QVERIFY2(r.code == 0, qPrintable(r.erreurs));
         QCOMPARE(r.erreurs,
-                 QString::fromUtf8("attention : Le fichier mêle deux codages de caractères : "
+                 QString::fromUtf8("zolta : attention : Le fichier mêle deux codages de "
+                                   "caractères : "
                                    "UTF-8 (lignes 1, 2) et Windows-1252 (ligne 3). Chaque ligne "
                                    "est lue dans le sien : vérifiez les accents de ces lignes.\n"));
         const Resultat exporte = execute(
