@@ -12,7 +12,8 @@
 # Targets: basem (.mkb reader and writer, fixed point of a load and save), ini (the INI
 # engine), plans (the plan sections of a workspace, fixed point), verrou (the lock-file
 # reader: an owner written back reads back the same), image (a plan's background picture:
-# Qt's readers and libwmf within the byte and pixel limits). The corpus of each
+# Qt's readers and libwmf within the byte and pixel limits), csv (the spreadsheet import:
+# analysis, import, save, reload, export and import of the export, fixed point). The corpus of each
 # target grows in build-fuzz/corpus/<target>/ from the files of tests/data; an input that
 # crashes, trips a sanitizer or breaks a fixed point is kept in build-fuzz/findings/ and the
 # script fails.
@@ -22,7 +23,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou image)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(basem ini plans verrou csv image)
 
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -39,6 +40,7 @@ seeds() {
     plans) ls tests/data/zlt/* tests/data/ini/* ;;
     image) ls tests/data/pictures/*.bmp tests/data/pictures/*.gif tests/data/pictures/*.wmf \
               tests/data/pictures/*.png tests/data/pictures/*.jpg ;;
+    csv) ls tests/data/csv/* ;;
   esac
 }
 

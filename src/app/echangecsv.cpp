@@ -12,12 +12,15 @@
 #include "materiel/basereader.h"
 #include "materiel/basesnapshot.h"
 #include "materiel/cellules.h"
+#include "materiel/controlesfeuille.h"
 #include "materiel/saisiefeuillem.h"
 #include "plans/etatplans.h"
 #include "plans/placements.h"
 #include "plans/planstorage.h"
 #include "plans/typeicone.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -26,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace zolta {
@@ -200,15 +205,6 @@ bool ExporteCsv(const QString& chemin, QChar separateur,
 
 // ---- Import ------------------------------------------------------------------------------
 
-int ApercuImport::nbRejetees() const {
-    return static_cast<int>(
-        std::count_if(feuilles.cbegin(), feuilles.cend(), [](const auto& f) { return f.rejetee; }));
-}
-
-int ApercuImport::nbAImporter() const {
-    return static_cast<int>(feuilles.size()) - nbRejetees();
-}
-
 std::vector<const ProblemeImport*> ApercuImport::problemesDe(int feuille, int colonne) const {
     // The problems are in row order.
     const auto [debut, fin] = std::equal_range(
@@ -223,6 +219,13 @@ std::vector<const ProblemeImport*> ApercuImport::problemesDe(int feuille, int co
 
 namespace {
 
+// A value as a window or a message shows it: cut to kLongueurApercuCsv characters.
+QString coupe(const QString& texte) {
+    if (texte.size() <= kLongueurApercuCsv)
+        return texte;
+    return texte.left(kLongueurApercuCsv) + QStringLiteral("…");
+}
+
 QString sansSautsDeLigne(QString texte) {
     texte.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     texte.replace(u'\n', u' ');
@@ -230,9 +233,30 @@ QString sansSautsDeLigne(QString texte) {
     return texte;
 }
 
+// The value of a field that the base would read back as no value (an entry, for a list).
+std::optional<QString> valeurPerdue(const ChampFeuille& c, const QString& valeur) {
+    switch (c.genre) {
+    case GenreChamp::OuiNon: // "-1" is its "Oui"
+    case GenreChamp::Note:   // kept in the text store
+        return std::nullopt;
+    case GenreChamp::Liste:
+        for (const QString& e : valeur.split(u'\n'))
+            if (bLuCommeAucuneValeur(e))
+                return e;
+        return std::nullopt;
+    default:
+        if (bLuCommeAucuneValeur(valeur) && sTexteChamp(c, valeur).isEmpty())
+            return valeur;
+        return std::nullopt;
+    }
+}
+
+// The checks of the rows of a file against a base, one row at a time: only the serial
+// numbers met are kept from one row to the next.
 class Analyse {
 public:
-    Analyse(ApercuImport& a, const BaseM& base) : a_(a) {
+    Analyse(ApercuImport& a, const BaseM& base, std::function<void(ProblemeImport&&)> probleme)
+        : a_(a), probleme_(std::move(probleme)) {
         const GridTable& m = base.grilles.Grille_M;
         for (int row = 0; row < m.rows(); ++row) {
             if (!bCellulePresente(m, row, ColM::Numero))
@@ -243,15 +267,15 @@ public:
         }
     }
 
-    void colonnes() {
-        const QStringList& entete = a_.tableau.lignes.front();
+    void colonnes(const QStringList& entete) {
         std::vector<bool> pris(champsFeuille().size(), false);
         for (qsizetype col = 0; col < entete.size(); ++col) {
             const QString titre = sTrim(sValeurChampCsv(entete[col]));
             const ChampFeuille* c = champParTitre(titre);
             if (!c) {
                 if (!titre.isEmpty())
-                    fichier(static_cast<int>(col), QStringLiteral("Colonne ") + guillemets(titre) +
+                    fichier(static_cast<int>(col), QStringLiteral("Colonne ") +
+                                                       guillemets(coupe(titre)) +
                                                        QStringLiteral(" inconnue : elle est "
                                                                       "ignorée."));
                 a_.champs.push_back(nullptr);
@@ -288,13 +312,14 @@ public:
                         QStringLiteral(" : chaque feuille demande le nom du matériel.");
     }
 
-    void ligne(int record) {
-        const QStringList& valeurs = a_.tableau.lignes[static_cast<size_t>(record)];
+    // The row `index` (from 0) of the file, that starts at `ligne`.
+    FeuilleImport ligne(const QStringList& valeurs, int ligne, int index) {
         FeuilleImport f;
-        f.record = record;
-        f.ligne = a_.tableau.numerosLigne[static_cast<size_t>(record)];
+        f.ligne = ligne;
+        if (index < kLignesApercuCsv)
+            for (const QString& v : valeurs)
+                f.valeurs << coupe(v);
         f.cellules.resize(champsFeuille().size());
-        const int index = static_cast<int>(a_.feuilles.size());
         rejetee_ = false;
         if (valeurs.size() > static_cast<qsizetype>(a_.champs.size()))
             probleme(index, -1, f.ligne,
@@ -310,20 +335,20 @@ public:
                 cellule(*c, brut, index, static_cast<int>(col), f.ligne);
         }
         requis(f, index);
-        a_.feuilles.push_back(std::move(f));
+        return f;
+    }
+
+    void fichier(int colonne, const QString& texte) {
+        probleme_(ProblemeImport{-1, colonne, texte, false});
     }
 
 private:
-    void fichier(int colonne, const QString& texte) {
-        a_.problemes.push_back({-1, colonne, texte, false});
-    }
-
     void probleme(int feuille, int colonne, int ligne, const QString& texte, bool bloquant) {
         QString t = QStringLiteral("Ligne ") + QString::number(ligne);
         if (colonne >= 0 && a_.champs[static_cast<size_t>(colonne)])
             t += QStringLiteral(", ") +
                  guillemets(QString::fromUtf8(a_.champs[static_cast<size_t>(colonne)]->titre));
-        a_.problemes.push_back({feuille, colonne, t + QStringLiteral(" : ") + texte, bloquant});
+        probleme_(ProblemeImport{feuille, colonne, t + QStringLiteral(" : ") + texte, bloquant});
         rejetee_ = rejetee_ || bloquant;
     }
 
@@ -344,16 +369,22 @@ private:
         if (!isWindows1252Representable(texte)) {
             probleme(feuille, col, ligne,
                      QStringLiteral("caractères qu'une base ne peut pas enregistrer : ") +
-                         guillemets(unrepresentableCharacters(texte)) + QLatin1Char('.'),
+                         guillemets(coupe(unrepresentableCharacters(texte))) + QLatin1Char('.'),
                      true);
             return texte;
         }
         QString erreur;
         const QString valeur = sCelluleChamp(c, texte, erreur);
-        if (!erreur.isEmpty())
-            probleme(feuille, col, ligne, guillemets(texte) + QStringLiteral(" : ") + erreur + '.',
+        if (!erreur.isEmpty()) {
+            probleme(feuille, col, ligne,
+                     guillemets(coupe(texte)) + QStringLiteral(" : ") + erreur + '.', true);
+            return texte;
+        }
+        if (const std::optional<QString> perdue = valeurPerdue(c, valeur))
+            probleme(feuille, col, ligne,
+                     guillemets(coupe(*perdue)) + QStringLiteral(" : ") + sRaisonAucuneValeur(),
                      true);
-        return erreur.isEmpty() ? valeur : texte;
+        return valeur;
     }
 
     void requis(FeuilleImport& f, int index) {
@@ -366,78 +397,215 @@ private:
         // must be new.
         if (const QString serie = valeur("nserie"); !serie.isEmpty()) {
             const QString cle = sTextePlie(serie);
-            if (const auto b = seriesBase_.constFind(cle); b != seriesBase_.cend())
+            if (const auto b = seriesBase_.constFind(cle); b != seriesBase_.cend()) {
                 probleme(index, -1, f.ligne,
-                         QStringLiteral("le numéro de série ") + guillemets(serie) +
+                         QStringLiteral("le numéro de série ") + guillemets(coupe(serie)) +
                              QStringLiteral(" est déjà celui de la feuille n° ") +
                              QString::number(*b) + QStringLiteral(" de la base."),
                          true);
-            else if (const auto l = seriesFichier_.constFind(cle); l != seriesFichier_.cend())
-                probleme(index, -1, f.ligne,
-                         QStringLiteral("le numéro de série ") + guillemets(serie) +
-                             QStringLiteral(" est déjà celui de la ligne ") + QString::number(*l) +
-                             QLatin1Char('.'),
-                         true);
-            else
-                seriesFichier_.insert(cle, f.ligne);
+            } else {
+                // The serial numbers of the file are kept by a digest of 128 bits: a file of
+                // a million rows keeps 16 bytes per row, not its texts.
+                const Empreinte e = empreinte(cle);
+                if (const auto l = seriesFichier_.constFind(e); l != seriesFichier_.cend())
+                    probleme(index, -1, f.ligne,
+                             QStringLiteral("le numéro de série ") + guillemets(coupe(serie)) +
+                                 QStringLiteral(" est déjà celui de la ligne ") +
+                                 QString::number(*l) + QLatin1Char('.'),
+                             true);
+                else
+                    seriesFichier_.insert(e, f.ligne);
+            }
         }
         f.rejetee = rejetee_;
     }
 
+    using Empreinte = std::pair<quint64, quint64>;
+    static Empreinte empreinte(const QString& texte) {
+        const QByteArray md5 = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(texte.utf16()), texte.size() * 2),
+            QCryptographicHash::Md5);
+        quint64 a = 0;
+        quint64 b = 0;
+        std::memcpy(&a, md5.constData(), 8);
+        std::memcpy(&b, md5.constData() + 8, 8);
+        return {a, b};
+    }
+
     ApercuImport& a_;
+    std::function<void(ProblemeImport&&)> probleme_;
     QHash<QString, int> seriesBase_;
-    QHash<QString, int> seriesFichier_;
+    QHash<Empreinte, int> seriesFichier_;
     bool rejetee_ = false; // the row being read has a blocking problem
 };
 
-} // namespace
+// "1, 2, 4", "3, 7, 9, 12, 15…": the lines named, and more when there are more.
+QString sLignes(const std::vector<int>& lignes, qint64 nombre) {
+    QStringList textes;
+    for (int l : lignes)
+        textes << QString::number(l);
+    return (nombre > 1 ? QStringLiteral("lignes ") : QStringLiteral("ligne ")) +
+           textes.join(QStringLiteral(", ")) +
+           (nombre > static_cast<qint64>(lignes.size()) ? QStringLiteral("…") : QString());
+}
 
-ApercuImport AnalyseImportCsv(const QByteArray& octets, const QString& nom, const BaseM& base) {
-    ApercuImport a;
-    a.fichier = nom;
-    a.tableau = LitCsv(sDecodeTexteCsv(octets));
-    if (!a.tableau.erreur.isEmpty()) {
+QString sAvertissementCodages(const DecodeurCsv& d) {
+    return QStringLiteral("Le fichier mêle deux codages de caractères : UTF-8 (") +
+           sLignes(d.lignesUtf8(), d.nbLignesUtf8()) + QStringLiteral(") et Windows-1252 (") +
+           sLignes(d.lignesWindows1252(), d.nbLignesWindows1252()) +
+           QStringLiteral("). Chaque ligne est lue dans le sien : vérifiez les accents de ces "
+                          "lignes.");
+}
+
+// The device of the file the preview read: its bytes, or the file again.
+std::unique_ptr<QIODevice> ouvreSource(const ApercuImport& a, QString& erreur) {
+    if (!a.octets.isNull()) {
+        auto tampon = std::make_unique<QBuffer>();
+        tampon->setData(a.octets);
+        tampon->open(QIODevice::ReadOnly);
+        return tampon;
+    }
+    auto fichier = std::make_unique<QFile>(a.fichier);
+    if (!fichier->open(QIODevice::ReadOnly)) {
+        erreur = QStringLiteral("Le fichier <") + a.fichier +
+                 QStringLiteral("> ne peut pas être lu : ") + erreurFichier(errno).description() +
+                 QLatin1Char('.');
+        return nullptr;
+    }
+    return fichier;
+}
+
+// Reads a source a piece at a time: its header gives the columns of `a`, then each row,
+// analysed, goes to `rangee`, under a progress window. `a` gets the counts, the encoding,
+// the digest of the bytes and, when nothing can be imported, the reason.
+void parcourt(QIODevice& source, ApercuImport& a, Analyse& analyse, const QString& texte,
+              const std::function<void(FeuilleImport&&)>& rangee, DecodeurCsv& decodeur) {
+    constexpr qint64 kMorceau = qint64(1) << 20;
+    Progression progression(texte, source.size(), Progression::Arret::Possible);
+    QCryptographicHash empreinte(QCryptographicHash::Sha256);
+    qint64 octetsLus = 0;
+    qint64 caracteres = 0;
+    bool entete = true;
+    const LecteurCsv* lu = nullptr;
+    LecteurCsv lecteur([&](QStringList& champs, int ligne) {
+        if (!a.erreur.isEmpty())
+            return;
+        if (entete) {
+            entete = false;
+            for (const QString& titre : std::as_const(champs))
+                a.entete << coupe(titre);
+            analyse.colonnes(champs);
+            return;
+        }
+        FeuilleImport f = analyse.ligne(champs, ligne, a.lues);
+        ++a.lues;
+        if (f.rejetee)
+            ++a.rejetees;
+        rangee(std::move(f));
+        // The characters read so far stand for as many bytes of the file.
+        if (caracteres > 0)
+            progression.poursuit(static_cast<qint64>(static_cast<double>(lu->position()) *
+                                                     static_cast<double>(octetsLus) /
+                                                     static_cast<double>(caracteres)));
+    });
+    lu = &lecteur;
+    // A small file is read in one piece of its size.
+    const qint64 taillePiece = std::clamp<qint64>(source.size(), 1, kMorceau);
+    QByteArray morceau;
+    for (;;) {
+        morceau.resize(taillePiece);
+        const qint64 n = source.read(morceau.data(), taillePiece);
+        if (n < 0) {
+            a.erreur = QStringLiteral("Le fichier ne peut pas être lu jusqu'au bout : ") +
+                       source.errorString() + QLatin1Char('.');
+            return;
+        }
+        if (n == 0)
+            break;
+        morceau.truncate(n);
+        empreinte.addData(morceau);
+        octetsLus += n;
+        const QString texteLu = decodeur.decode(morceau);
+        caracteres += texteLu.size();
+        lecteur.lit(texteLu);
+        if (!a.erreur.isEmpty())
+            return;
+        progression.poursuit(octetsLus);
+    }
+    const QString resteLu = decodeur.fin();
+    caracteres += resteLu.size();
+    lecteur.lit(resteLu);
+    if (!lecteur.fin() && a.erreur.isEmpty()) {
         a.erreur = QStringLiteral("Le fichier n'est pas un tableau CSV lisible : ") +
-                   a.tableau.erreur + QLatin1Char('.');
-        return a;
+                   lecteur.erreur() + QLatin1Char('.');
+        return;
     }
-    if (a.tableau.lignes.empty()) {
-        a.erreur = QStringLiteral("Le fichier est vide.");
-        return a;
-    }
-    Analyse analyse(a, base);
-    analyse.colonnes();
+    a.separateur = lecteur.separateur();
+    a.codage = decodeur.sCodage();
+    a.empreinte = empreinte.result();
     if (!a.erreur.isEmpty())
-        return a;
-    if (a.tableau.lignes.size() < 2) {
+        return;
+    if (entete)
+        a.erreur = QStringLiteral("Le fichier est vide.");
+    else if (a.lues == 0)
         a.erreur = QStringLiteral("Le fichier ne contient aucune feuille : seulement la ligne "
                                   "des titres.");
-        return a;
+}
+
+// The preview of a source: what it shows is kept, every problem goes to chaqueProbleme.
+ApercuImport apercoit(ApercuImport a, QIODevice& source, const BaseM& base,
+                      const ChaqueProbleme& chaqueProbleme) {
+    const auto garde = [&a, &chaqueProbleme](ProblemeImport&& p) {
+        ++a.problemesTrouves;
+        if (chaqueProbleme)
+            chaqueProbleme(p);
+        if ((p.feuille >= 0 && p.feuille < kLignesApercuCsv) ||
+            a.problemes.size() < static_cast<size_t>(kProblemesGardesCsv))
+            a.problemes.push_back(std::move(p));
+    };
+    Analyse analyse(a, base, garde);
+    DecodeurCsv decodeur;
+    parcourt(
+        source, a, analyse, QStringLiteral("Lecture des feuilles à importer..."),
+        [&a](FeuilleImport&& f) {
+            if (a.feuilles.size() >= static_cast<size_t>(kLignesApercuCsv))
+                return;
+            f.cellules = {};
+            a.feuilles.push_back(std::move(f));
+        },
+        decodeur);
+    if (decodeur.codage() == DecodeurCsv::Codage::Mixte) {
+        // Known at the end of the file, told first.
+        ProblemeImport p{-1, -1, sAvertissementCodages(decodeur), false};
+        ++a.problemesTrouves;
+        if (chaqueProbleme)
+            chaqueProbleme(p);
+        a.problemes.insert(a.problemes.begin(), std::move(p));
     }
-    const auto records = static_cast<int>(a.tableau.lignes.size());
-    Progression progression(QStringLiteral("Lecture des feuilles à importer..."), records,
-                            Progression::Arret::Possible);
-    for (int record = 1; record < records; ++record) {
-        progression.poursuit(record);
-        analyse.ligne(record);
-    }
-    std::stable_sort(
-        a.problemes.begin(), a.problemes.end(),
-        [](const ProblemeImport& x, const ProblemeImport& y) { return x.feuille < y.feuille; });
     return a;
 }
 
-ApercuImport LitImportCsv(const QString& chemin, const BaseM& base) {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        ApercuImport a;
-        a.fichier = chemin;
-        a.erreur = QStringLiteral("Le fichier <") + chemin +
-                   QStringLiteral("> ne peut pas être lu : ") + erreurFichier(errno).description() +
-                   QLatin1Char('.');
+} // namespace
+
+ApercuImport AnalyseImportCsv(const QByteArray& octets, const QString& nom, const BaseM& base,
+                              const ChaqueProbleme& chaqueProbleme) {
+    ApercuImport a;
+    a.fichier = nom;
+    // Never a null array: the import reads these bytes again, not a file of that name.
+    a.octets = octets.isNull() ? QByteArray("") : octets;
+    QString erreur;
+    const std::unique_ptr<QIODevice> source = ouvreSource(a, erreur);
+    return apercoit(std::move(a), *source, base, chaqueProbleme);
+}
+
+ApercuImport LitImportCsv(const QString& chemin, const BaseM& base,
+                          const ChaqueProbleme& chaqueProbleme) {
+    ApercuImport a;
+    a.fichier = chemin;
+    const std::unique_ptr<QIODevice> source = ouvreSource(a, a.erreur);
+    if (!source)
         return a;
-    }
-    return AnalyseImportCsv(fichier.readAll(), chemin, base);
+    return apercoit(std::move(a), *source, base, chaqueProbleme);
 }
 
 namespace {
@@ -506,18 +674,36 @@ std::optional<ResultatImport> AppliqueImport(BaseM& base, const ApercuImport& ap
     r.premier = base.info.iDernierNumero + 1;
     BaseSnapshot avant(base);
     std::vector<int> blocs;
+    const QString echec = QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée");
     try {
-        Progression progression(QStringLiteral("Importation des feuilles..."),
-                                static_cast<qint64>(apercu.feuilles.size()),
-                                Progression::Arret::Possible);
+        QString erreur;
+        const std::unique_ptr<QIODevice> source = ouvreSource(apercu, erreur);
+        if (!source) {
+            MsgErreur(echec + QStringLiteral(". ") + erreur);
+            return std::nullopt;
+        }
+        // The file is read again row by row, each row written as soon as it is checked:
+        // the rows are never all in memory.
+        ApercuImport relu;
+        relu.fichier = apercu.fichier;
+        Analyse analyse(relu, base, [](ProblemeImport&&) {});
+        DecodeurCsv decodeur;
         int numero = r.premier;
-        qint64 fait = 0;
-        for (const FeuilleImport& f : apercu.feuilles) {
-            progression.poursuit(fait++);
-            if (f.rejetee)
-                continue;
-            ecritFeuille(base, f, numero++, blocs);
-            ++r.nombre;
+        parcourt(
+            *source, relu, analyse, QStringLiteral("Importation des feuilles..."),
+            [&](FeuilleImport&& f) {
+                if (f.rejetee)
+                    return;
+                ecritFeuille(base, f, numero++, blocs);
+                ++r.nombre;
+            },
+            decodeur);
+        if (!relu.erreur.isEmpty() || relu.empreinte != apercu.empreinte ||
+            relu.lues != apercu.lues || relu.rejetees != apercu.rejetees) {
+            avant.restore(blocs);
+            MsgErreur(echec + QStringLiteral(" : le fichier <") + apercu.fichier +
+                      QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."));
+            return std::nullopt;
         }
     } catch (const TravailInterrompu&) {
         // Stopped by the user: the base is as it was, without a word.
@@ -525,7 +711,7 @@ std::optional<ResultatImport> AppliqueImport(BaseM& base, const ApercuImport& ap
         return std::nullopt;
     } catch (const std::exception& e) {
         avant.restore(blocs);
-        MsgErreur(QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée"), e);
+        MsgErreur(echec, e);
         return std::nullopt;
     }
     if (r.nombre == 0)

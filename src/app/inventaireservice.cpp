@@ -151,8 +151,8 @@ std::optional<ApercuImport> InventaireService::CommandeImporterFeuilles() {
         if (sTrim(app_.etat().base.info.sNomCourt).isEmpty())
             return std::nullopt;
     }
-    const QString chemin = sDialogueOuvrir(QString(), QStringLiteral("Importer des feuilles (CSV)"),
-                                           kFiltreImport, QStringLiteral(".csv"));
+    const QString chemin = sDialogueLire(QString(), QStringLiteral("Importer des feuilles (CSV)"),
+                                         kFiltreImport, QStringLiteral(".csv"));
     if (chemin.isEmpty())
         return std::nullopt;
     ApercuImport apercu;
@@ -243,14 +243,15 @@ bool ImporteCsvDansBase(const QString& base, const QString& fichier, QTextStream
     FinAttente();
     if (!lue)
         return false;
-    const ApercuImport apercu = LitImportCsv(fichier, b);
+    // Every problem is told as the file is read: the preview keeps only the first ones.
+    const ApercuImport apercu = LitImportCsv(fichier, b, [&erreurs](const ProblemeImport& p) {
+        erreurs << (p.bloquant ? "erreur : " : "attention : ") << p.texte << '\n';
+    });
     if (!apercu.erreur.isEmpty()) {
         erreurs << "importation impossible du fichier <" << fichier << ">. " << apercu.erreur
                 << '\n';
         return false;
     }
-    for (const ProblemeImport& probleme : apercu.problemes)
-        erreurs << (probleme.bloquant ? "erreur : " : "attention : ") << probleme.texte << '\n';
     // All or nothing: a script cannot answer the question of the import window.
     if (apercu.nbRejetees() > 0) {
         erreurs << pluriel(apercu.nbRejetees(), QStringLiteral("ligne comporte"),

@@ -155,8 +155,8 @@ bool PlanService::CommandeImageFond() {
         return false;
     MsgAttente();
     const QString chemin =
-        sDialogueOuvrir(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
-                        FiltreImages, QStringLiteral(".bmp"));
+        sDialogueLire(QStringLiteral("Fichier.bmp"), QStringLiteral("Image de fond du Plan."),
+                      FiltreImages, QStringLiteral(".bmp"));
     if (chemin.isEmpty()) {
         FinAttente();
         return false;

@@ -202,6 +202,13 @@ QString sDialogueOuvrir(const QString& fileName, const QString& title, const QSt
         currentUi().openFileDialog(fileName, d.title, d.filter, d.extension).trimmed());
 }
 
+QString sDialogueLire(const QString& fileName, const QString& title, const QString& filter,
+                      const QString& extension) {
+    const DialogueOuvrir d = avecDefauts(title, filter, extension);
+    return nomGardable(
+        currentUi().readFileDialog(fileName, d.title, d.filter, d.extension).trimmed());
+}
+
 QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, const QString& filter,
                                const QString& extension) {
     const DialogueOuvrir d = avecDefauts(title, filter, extension);

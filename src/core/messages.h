@@ -40,6 +40,9 @@ QString sMessageSysteme(int systemError);
 
 QString sDialogueOuvrir(const QString& fileName, const QString& title, const QString& filter,
                         const QString& extension);
+// The same dialog for a file that is only read (Ui::readFileDialog): it may be read-only.
+QString sDialogueLire(const QString& fileName, const QString& title, const QString& filter,
+                      const QString& extension);
 // The same dialog, that also accepts a name that does not exist yet (a file to create).
 QString sDialogueOuvrirOuCreer(const QString& fileName, const QString& title, const QString& filter,
                                const QString& extension);

@@ -24,6 +24,13 @@ public:
 
     virtual QString openFileDialog(const QString& fileName, const QString& title,
                                    const QString& filter, const QString& extension) = 0;
+    // The open dialog for a file the program only reads (a table to import, a picture): a
+    // file without the right to write is taken, where the other open dialogs, whose files
+    // the program writes back, refuse it.
+    virtual QString readFileDialog(const QString& fileName, const QString& title,
+                                   const QString& filter, const QString& extension) {
+        return openFileDialog(fileName, title, filter, extension);
+    }
     // The open dialog that also takes the name of a file that does not exist yet, for a
     // file the caller will create; the other open dialogs take existing files only.
     virtual QString openOrNewFileDialog(const QString& fileName, const QString& title,

@@ -1,6 +1,7 @@
 #include "materiel/controlesfeuille.h"
 
 #include "core/strings.h"
+#include "materiel/cellules.h"
 #include "materiel/colonnes.h"
 
 #include <QStringList>
@@ -186,6 +187,47 @@ std::optional<ChampMultiligne> champAvecRetourLigne(SaisieFeuilleM& saisie) {
                 true};
     }
     return std::nullopt;
+}
+
+bool bLuCommeAucuneValeur(QStringView texte) {
+    return !texte.isEmpty() && !bCellulePresente(texte);
+}
+
+QString sRaisonAucuneValeur() {
+    return QStringLiteral("la base lit un texte qui commence par le nombre -1 comme « aucune "
+                          "valeur » : il serait enregistré vide. Écrivez-le autrement (par "
+                          "exemple « Niveau -1 » ou « sous-sol »).");
+}
+
+std::optional<ChampAucuneValeur> champLuCommeAucuneValeur(SaisieFeuilleM& saisie) {
+    for (const ChampLigne& c : kChampsLigne) {
+        if (!saisie.estCharge(c.fenetre))
+            continue;
+        if (const QString& texte = c.texte(saisie); bLuCommeAucuneValeur(texte))
+            return ChampAucuneValeur{
+                QString::fromUtf8(c.nom),
+                sTrim(texte),
+                {QString::fromLatin1(c.section), QString::fromLatin1(c.controle)}};
+    }
+    for (const ListeLignes& l : kListes) {
+        if (!saisie.estCharge(l.fenetre))
+            continue;
+        for (const QString& entree : l.entrees(saisie))
+            if (bLuCommeAucuneValeur(entree))
+                return ChampAucuneValeur{
+                    QString::fromUtf8(l.nom),
+                    sTrim(entree),
+                    {QString::fromLatin1(l.section), QString::fromLatin1(l.controle)},
+                    true};
+    }
+    return std::nullopt;
+}
+
+QString sRefusAucuneValeur(const ChampAucuneValeur& champ) {
+    return (champ.liste ? QStringLiteral("Une entrée de la liste « ")
+                        : QStringLiteral("Le champ « ")) +
+           champ.nom + QStringLiteral(" » contient « ") + champ.texte + QStringLiteral(" » : ") +
+           sRaisonAucuneValeur();
 }
 
 QString sQuestionDates(const std::vector<DateImpossible>& dates) {

@@ -4,6 +4,7 @@
 #include "materiel/saisiefeuillem.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,6 +30,27 @@ struct ChampMultiligne {
 };
 // The first such field, in the order of the windows; none when every field can be kept.
 std::optional<ChampMultiligne> champAvecRetourLigne(SaisieFeuilleM& saisie);
+
+// A text that the base reads as no value: one that reads as the number -1 ("-1", "-1 abc",
+// "-1 (sous-sol)", " -1.0"), the rule by which every cell of a base is read, so that a cell
+// holding it comes back empty. Such a value cannot be kept as typed: the editor refuses it
+// and the import rejects its row.
+bool bLuCommeAucuneValeur(QStringView texte);
+// Why such a value is refused (French, to follow the value): "la base lit un texte qui
+// commence par le nombre -1 comme « aucune valeur »...".
+QString sRaisonAucuneValeur();
+
+// The first one-line field or list entry of the editor that the base would read as no
+// value, in the order of the windows.
+struct ChampAucuneValeur {
+    QString nom;
+    QString texte;
+    PlaceChamp place;
+    bool liste = false;
+};
+std::optional<ChampAucuneValeur> champLuCommeAucuneValeur(SaisieFeuilleM& saisie);
+// The editor's refusal of such a field, naming it.
+QString sRefusAucuneValeur(const ChampAucuneValeur& champ);
 
 // The four dates of the system dialog: the index of MaskLaDate, the column of
 // SYSTEME_Grille and the date as a sentence names it.

@@ -128,6 +128,10 @@ std::optional<ResultatEnregistrement> EditeurFeuille::refusControles() {
                                                  "ne peut pas enregistrer : retirez-le.")));
         return refus(champ->place);
     }
+    if (const std::optional<ChampAucuneValeur> champ = champLuCommeAucuneValeur(saisie_)) {
+        MsgErreur(sRefusAucuneValeur(*champ));
+        return refus(champ->place);
+    }
     if (const std::vector<DateImpossible> dates = datesImpossibles(saisie_);
         !dates.empty() && MsgQuestion(sQuestionDates(dates), IDNO) != IDYES)
         return refus(dates.front().place);

@@ -214,7 +214,7 @@ TEST(ImportCsv, RoundTripGivesTheSameSheets) {
         const ApercuImport apercu =
             AnalyseImportCsv(exporte(source.base, separateur), QStringLiteral("x.csv"), cible);
         ASSERT_TRUE(apercu.erreur.isEmpty()) << apercu.erreur.toStdString();
-        EXPECT_EQ(apercu.tableau.separateur, separateur);
+        EXPECT_EQ(apercu.separateur, separateur);
         ASSERT_EQ(apercu.nbAImporter(), 2);
         // The only remark: the numbers are given anew.
         ASSERT_EQ(apercu.problemes.size(), 1u);
@@ -366,4 +366,173 @@ TEST(ImportCsv, FilesThatCannotBeImported) {
             AnalyseImportCsv(QByteArray(c.fichier), QStringLiteral("x.csv"), base.base);
         EXPECT_TRUE(a.erreur.contains(QString::fromUtf8(c.erreur))) << a.erreur.toStdString();
     }
+}
+
+// A value the base reads as no value ("-1 abc", "-1", "-1 (sous-sol)", an entry "-1") would
+// be imported empty: each such cell is a blocking problem that names it; a yes/no box's
+// "-1" is its "Oui", and the same words written otherwise are kept as typed.
+TEST(ImportCsv, ValuesReadAsNoValueAreRejected) {
+    FakeUi ui;
+    TextStore textes;
+    BaseM base(textes);
+    const QByteArray fichier = QStringLiteral("Nom;Étage;Bureau;Logiciels;État;Coprocesseur\r\n"
+                                              "-1 abc;2;B12;;;\r\n"
+                                              "PC-2;-1;B12;;;\r\n"
+                                              "PC-3;1;-1 (sous-sol);;;\r\n"
+                                              "PC-4;1;B1;\"Word\n -1 \";;\r\n"
+                                              "PC-5;1;B1;;-1;\r\n"
+                                              "PC-6;Niveau -1;sous-sol -1;Word;En service;-1\r\n")
+                                   .toUtf8();
+    const ApercuImport a = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base);
+    ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
+    const QString raison = QStringLiteral(" : la base lit un texte qui commence par le nombre -1 "
+                                          "comme « aucune valeur » : il serait enregistré vide.");
+    const struct {
+        const char* attendu;
+        int colonne;
+    } cas[] = {
+        {"Ligne 2, « Nom » : « -1 abc »", 0},
+        {"Ligne 3, « Étage » : « -1 »", 1},
+        {"Ligne 4, « Bureau » : « -1 (sous-sol) »", 2},
+        {"Ligne 5, « Logiciels » : « -1 »", 3},
+        {"Ligne 7, « État » : « -1 »", 4},
+    };
+    ASSERT_EQ(a.feuilles.size(), 6u);
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_TRUE(a.feuilles[static_cast<size_t>(f)].rejetee) << f;
+        const auto problemes = a.problemesDe(f, cas[f].colonne);
+        ASSERT_EQ(problemes.size(), 1u) << f;
+        EXPECT_TRUE(problemes[0]->bloquant);
+        EXPECT_TRUE(problemes[0]->texte.startsWith(QString::fromUtf8(cas[f].attendu) + raison))
+            << problemes[0]->texte.toStdString();
+    }
+    EXPECT_FALSE(a.feuilles[5].rejetee);
+    EXPECT_EQ(a.nbRejetees(), 5);
+
+    const auto r = AppliqueImport(base, a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nombre, 1);
+    const LecteurFeuilles l(base);
+    const auto champ = [](const char* titre) { return *champParTitre(QString::fromUtf8(titre)); };
+    EXPECT_EQ(l.texte(r->premier, champ("Étage")), QStringLiteral("Niveau -1"));
+    EXPECT_EQ(l.texte(r->premier, champ("Bureau")), QStringLiteral("sous-sol -1"));
+    EXPECT_EQ(l.texte(r->premier, champ("Coprocesseur")), QStringLiteral("Oui"));
+    ui.clear();
+}
+
+// A file whose header is UTF-8 and one of whose lines is Windows-1252: the column
+// "Numéro de série" is still recognised, every accent reads right, the preview names the
+// encoding and warns with the first lines of each kind.
+TEST(ImportCsv, MixedEncodingsAreReadLineByLineAndTold) {
+    FakeUi ui;
+    TextStore textes;
+    BaseM base(textes);
+    const QByteArray fichier = QByteArray("Nom;Numéro de série;Bâtiment\r\n"
+                                          "PC-1;S-1;Hall d'entrée\r\n") +
+                               "PC-2;S-2;B\xE2timent \xC9st\r\n";
+    const ApercuImport a = AnalyseImportCsv(fichier, QStringLiteral("parc.csv"), base);
+    ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
+    EXPECT_EQ(a.codage, QStringLiteral("UTF-8 et Windows-1252 (selon les lignes)"));
+    EXPECT_EQ(a.entete, (QStringList{QStringLiteral("Nom"), QStringLiteral("Numéro de série"),
+                                     QStringLiteral("Bâtiment")}));
+    ASSERT_EQ(a.problemes.size(), 1u);
+    EXPECT_EQ(a.problemes[0].feuille, -1);
+    EXPECT_FALSE(a.problemes[0].bloquant);
+    EXPECT_EQ(a.problemes[0].texte,
+              QStringLiteral("Le fichier mêle deux codages de caractères : UTF-8 (lignes 1, 2) "
+                             "et Windows-1252 (ligne 3). Chaque ligne est lue dans le sien : "
+                             "vérifiez les accents de ces lignes."));
+    const auto r = AppliqueImport(base, a);
+    ASSERT_TRUE(r);
+    const LecteurFeuilles l(base);
+    const auto champ = [](const char* titre) { return *champParTitre(QString::fromUtf8(titre)); };
+    EXPECT_EQ(l.texte(1, champ("Numéro de série")), QStringLiteral("S-1"));
+    EXPECT_EQ(l.texte(1, champ("Bâtiment")), QStringLiteral("Hall d'entrée"));
+    EXPECT_EQ(l.texte(2, champ("Bâtiment")), QStringLiteral("Bâtiment Ést"));
+
+    // A file all in Windows-1252 is no mixture.
+    const ApercuImport w = AnalyseImportCsv(QByteArray("Nom;Num\xE9ro de s\xE9rie\r\nPC;S\r\n"),
+                                            QStringLiteral("w.csv"), base);
+    EXPECT_EQ(w.codage, QStringLiteral("Windows-1252"));
+    EXPECT_EQ(w.entete.value(1), QStringLiteral("Numéro de série"));
+    EXPECT_TRUE(w.problemes.empty());
+    ui.clear();
+}
+
+// The preview of a large file keeps what it shows: the first rows, the problems of those
+// rows and a bounded number of others, every value cut; the counts are those of the whole
+// file. A 50 MB cell is shown cut and named cut in its problem. The import still adds every
+// good row, reading the file again.
+TEST(ImportCsv, PreviewKeepsWhatItShows) {
+    FakeUi ui;
+    TempDir dir;
+    TextStore textes;
+    BaseM base(textes);
+    const int lignes = 3000;
+    QByteArray fichier = "Nom;Numéro de série;Date d'achat;Notes\r\n";
+    fichier += "PC-0;S-0;" + QByteArray(50 << 20, 'x') + ";\r\n";
+    for (int i = 1; i < lignes; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        // Every other row has a date that does not exist.
+        fichier += "PC-" + n + ";S-" + n + ";" + (i % 2 == 0 ? "31/02/2024" : "01/02/2024") +
+                   ";\"note " + n + "\nsur deux lignes\"\r\n";
+    }
+    const QString chemin = dir.write(QStringLiteral("grand.csv"), fichier);
+    fichier = QByteArray();
+    const ApercuImport a = LitImportCsv(chemin, base);
+    ASSERT_TRUE(a.erreur.isEmpty()) << a.erreur.toStdString();
+    EXPECT_EQ(a.lues, lignes);
+    const int rejetees = 1 + (lignes - 1) / 2;
+    EXPECT_EQ(a.nbRejetees(), rejetees);
+    EXPECT_EQ(a.problemesTrouves, rejetees);
+    EXPECT_EQ(a.feuilles.size(), static_cast<size_t>(kLignesApercuCsv));
+    EXPECT_EQ(a.problemes.size(), static_cast<size_t>(kProblemesGardesCsv));
+    EXPECT_TRUE(a.octets.isNull());
+    EXPECT_EQ(a.feuilles[0].valeurs.value(2),
+              QString(kLongueurApercuCsv, u'x') + QStringLiteral("…"));
+    EXPECT_TRUE(a.feuilles[0].cellules.empty());
+    EXPECT_EQ(a.feuilles[4].valeurs.value(3), QStringLiteral("note 4\nsur deux lignes"));
+    EXPECT_EQ(a.feuilles[99].ligne, 2 * 99 + 1);
+    const auto grand = a.problemesDe(0, 2);
+    ASSERT_EQ(grand.size(), 1u);
+    EXPECT_LT(grand[0]->texte.size(), kLongueurApercuCsv + 100);
+    // The problems kept are in row order, those of the rows shown all there.
+    EXPECT_TRUE(std::is_sorted(a.problemes.cbegin(), a.problemes.cend(),
+                               [](const auto& x, const auto& y) { return x.feuille < y.feuille; }));
+    EXPECT_EQ(a.problemesDe(98, 2).size(), 1u);
+
+    const auto r = AppliqueImport(base, a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nombre, lignes - rejetees);
+    const LecteurFeuilles l(base);
+    EXPECT_EQ(l.numeros().size(), static_cast<size_t>(lignes - rejetees));
+    EXPECT_EQ(l.note(r->premier + r->nombre - 1),
+              QStringLiteral("note %1\r\nsur deux lignes").arg(lignes - 1));
+    ui.clear();
+}
+
+// The import reads the file again: one changed since its preview adds nothing and says so.
+// A file without the right to write it is read.
+TEST(ImportCsv, AFileChangedSinceItsPreviewAddsNothing) {
+    FakeUi ui;
+    TempDir dir;
+    TextStore textes;
+    BaseM base(textes);
+    const QString chemin =
+        dir.write(QStringLiteral("parc.csv"),
+                  "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-2;S-2\r\n");
+    ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const ApercuImport a = LitImportCsv(chemin, base);
+    ASSERT_EQ(a.nbAImporter(), 2) << a.erreur.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    dir.write(QStringLiteral("parc.csv"),
+              "Nom;Num\xC3\xA9ro de s\xC3\xA9rie\r\nPC-1;S-1\r\nPC-3;S-2\r\n");
+    EXPECT_FALSE(AppliqueImport(base, a));
+    EXPECT_EQ(ui.errors().value(0).trimmed().toStdString(),
+              (QStringLiteral("Importation interrompue : aucune feuille n'est ajoutée : le "
+                              "fichier <") +
+               chemin + QStringLiteral("> a changé depuis son aperçu. Importez-le de nouveau."))
+                  .toStdString());
+    EXPECT_EQ(base.info.iNbFeuille, 0);
+    EXPECT_TRUE(LecteurFeuilles(base).numeros().empty());
 }

@@ -142,3 +142,77 @@ TEST(Csv, DecodesUtf8Utf16AndWindows1252) {
     EXPECT_EQ(sDecodeTexteCsv(utf16).remove(u'\xFEFF'), attendu);
     EXPECT_EQ(sDecodeTexteCsv(QByteArray("\xC9lectricit\xE9;Ao\xFBt")), attendu);
 }
+
+// The records of a text given a piece at a time are those of the whole text, wherever the
+// pieces end: between a CR and its LF, between two quotation marks of a doubled one, inside
+// the first record (which gives the separator).
+TEST(Csv, PiecesOfAnySizeGiveTheSameRecords) {
+    const char* textes[] = {
+        "\xEF\xBB\xBF"
+        "Nom;Notes\r\nPC-1;\"dit \"\"bonjour\"\"\r\nfin\"\r\n\r\nPC-2;\"\"\r\n",
+        "Nom,Bâtiment\rPC-1,\"A, aile \"\"nord\"\"\"\rPC-2,B",
+        "a\tb\n1\t\"x\ny\"\n2\t",
+        "\"une seule, colonne; longue\"\n\"\"\"\"\n",
+        "Nom;Numéro de série\r\nPC;\"S-1\r\n",
+    };
+    for (const char* t : textes) {
+        const QString texte = QString::fromUtf8(t);
+        const TableauCsv entier = LitCsv(texte);
+        for (qsizetype taille = 1; taille <= 7; ++taille) {
+            TableauCsv morceaux;
+            LecteurCsv lecteur([&morceaux](QStringList& champs, int ligne) {
+                morceaux.lignes.push_back(champs);
+                morceaux.numerosLigne.push_back(ligne);
+            });
+            for (qsizetype i = 0; i < texte.size(); i += taille)
+                lecteur.lit(QStringView(texte).mid(i, taille));
+            EXPECT_EQ(lecteur.fin(), entier.erreur.isEmpty()) << t;
+            EXPECT_EQ(lecteur.erreur(), entier.erreur) << t;
+            EXPECT_EQ(lecteur.separateur(), entier.separateur) << t << " " << taille;
+            EXPECT_EQ(morceaux.lignes, entier.lignes) << t << " " << taille;
+            EXPECT_EQ(morceaux.numerosLigne, entier.numerosLigne) << t << " " << taille;
+        }
+    }
+}
+
+// A file saved partly in UTF-8 and partly in Windows-1252 (one line pasted from another
+// file): each line is read in its own encoding, so that the UTF-8 header and accents stay
+// right; the lines of each kind are told. The bytes given one at a time read the same.
+TEST(Csv, EachLineInItsOwnEncoding) {
+    const QByteArray octets = QByteArray("Nom;Numéro de série;Bâtiment\r\n"
+                                         "PC-1;S-1;Hall é\r\n") +
+                              "PC-2;S-2;B\xE2timent \xC9st\r\n" + "PC-3;S-3;Accueil\r\n" +
+                              "PC-4;S-4;\xC9tage\n";
+    const QString attendu =
+        QStringLiteral("Nom;Numéro de série;Bâtiment\r\nPC-1;S-1;Hall é\r\n"
+                       "PC-2;S-2;Bâtiment Ést\r\nPC-3;S-3;Accueil\r\nPC-4;S-4;Étage\n");
+    for (const qsizetype taille : {qsizetype(1), qsizetype(3), octets.size()}) {
+        DecodeurCsv d;
+        QString texte;
+        for (qsizetype i = 0; i < octets.size(); i += taille)
+            texte += d.decode(octets.mid(i, taille));
+        texte += d.fin();
+        EXPECT_EQ(texte, attendu) << taille;
+        EXPECT_EQ(d.codage(), DecodeurCsv::Codage::Mixte);
+        EXPECT_EQ(d.sCodage(), QStringLiteral("UTF-8 et Windows-1252 (selon les lignes)"));
+        EXPECT_EQ(d.lignesUtf8(), (std::vector<int>{1, 2}));
+        EXPECT_EQ(d.lignesWindows1252(), (std::vector<int>{3, 5}));
+    }
+    const struct {
+        QByteArray octets;
+        DecodeurCsv::Codage codage;
+        const char* nom;
+    } cas[] = {
+        {"Nom;Notes\r\nPC;neuf\r\n", DecodeurCsv::Codage::Ascii, "UTF-8 (sans caractère accentué)"},
+        {"\xEF\xBB\xBFNom\r\n", DecodeurCsv::Codage::Utf8, "UTF-8"},
+        {"Nom;B\xE2timent\r\n", DecodeurCsv::Codage::Windows1252, "Windows-1252"},
+        {QByteArray("\xFF\xFEN\0o\0m\0", 8), DecodeurCsv::Codage::Unicode, "UTF-16LE"},
+    };
+    for (const auto& c : cas) {
+        DecodeurCsv d;
+        d.decode(c.octets);
+        d.fin();
+        EXPECT_EQ(d.codage(), c.codage) << c.nom;
+        EXPECT_EQ(d.sCodage(), QString::fromUtf8(c.nom));
+    }
+}

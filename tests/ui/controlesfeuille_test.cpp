@@ -1,7 +1,8 @@
 // The checks of the sheet editor before a sheet is saved, through its windows: a line break
-// pasted into a one-line field, a date that does not exist, a sheet that repeats another's
-// serial number (through the real message box too). With ZOLTA_SCREENSHOTS set, the picture
-// of the duplicate question is written to docs/screenshots.
+// pasted into a one-line field, a value the base reads as no value, a date that does not
+// exist, a sheet that repeats another's serial number (through the real message box too).
+// With ZOLTA_SCREENSHOTS set, the picture of the duplicate question is written to
+// docs/screenshots.
 
 #include "core/messages.h"
 #include "materiel/colonnes.h"
@@ -56,6 +57,8 @@ class ControlesFeuilleTest : public QObject {
 private slots:
     void retourLigneColleRefuse_data();
     void retourLigneColleRefuse();
+    void aucuneValeurRefusee_data();
+    void aucuneValeurRefusee();
     void dateImpossibleDemandee();
     void doublonParLaVraieQuestion();
 };
@@ -107,6 +110,68 @@ void ControlesFeuilleTest::retourLigneColleRefuse() {
 
     // Once the break is gone, the sheet saves.
     tape(edit, QStringLiteral("Bureau 12, fermé le lundi"));
+    if (!section.isEmpty())
+        p.dans<QAbstractButton>(fenetre, QStringLiteral("FermerComm"))->click();
+    p.e<QAbstractButton>(QStringLiteral("EnregistrerComm"))->click();
+    QVERIFY(!p.editeur()->isVisible());
+    QCOMPARE(p.base().info.iNbFeuille, 1);
+}
+
+void ControlesFeuilleTest::aucuneValeurRefusee_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("nom") << ""
+                         << "NomText"
+                         << "Nom"
+                         << "-1 abc";
+    QTest::newRow("étage") << "User_Comm"
+                           << "TextEtage"
+                           << "Etage"
+                           << "-1";
+    QTest::newRow("bureau") << "User_Comm"
+                            << "TextBureau"
+                            << "Bureau"
+                            << "-1 (sous-sol)";
+    QTest::newRow("liste modifiable") << "Interne_Comm"
+                                      << "ListeCpu"
+                                      << "Type CPU"
+                                      << " -1.0";
+}
+
+// A value the base reads as no value ("-1", "-1 abc") would be saved and read back empty:
+// Enregistrer refuses it, names the field and gives it the focus; written otherwise, the
+// sheet saves and keeps it.
+void ControlesFeuilleTest::aucuneValeurRefusee() {
+    QFETCH(QString, section);
+    QFETCH(QString, controle);
+    QFETCH(QString, nom);
+    QFETCH(QString, valeur);
+    Poste p;
+    p.lieBase();
+    nouvelleFeuille(p, QStringLiteral("Poste accueil"), QStringLiteral("AC-1"));
+    QWidget* fenetre = section.isEmpty() ? static_cast<QWidget*>(p.editeur()) : p.ouvre(section);
+    QLineEdit* edit = ligneDe(p.dans(fenetre, controle));
+    QVERIFY(edit);
+    tape(edit, valeur);
+    if (!section.isEmpty())
+        p.dans<QAbstractButton>(fenetre, QStringLiteral("FermerComm"))->click();
+
+    p.e<QAbstractButton>(QStringLiteral("EnregistrerComm"))->click();
+    QCOMPARE(erreurs(p.ui),
+             QStringList{QStringLiteral("Le champ « ") + nom + QStringLiteral(" » contient « ") +
+                         valeur.trimmed() +
+                         QStringLiteral(" » : la base lit un texte qui commence par le nombre "
+                                        "-1 comme « aucune valeur » : il serait enregistré "
+                                        "vide. Écrivez-le autrement (par exemple « Niveau -1 » "
+                                        "ou « sous-sol »).")});
+    QVERIFY(p.editeur()->isVisible());
+    QCOMPARE(p.base().info.iNbFeuille, 0);
+    QVERIFY(fenetre->isVisible());
+    QCOMPARE(focusDe(fenetre), controle);
+
+    tape(edit, QStringLiteral("Niveau ") + valeur.trimmed());
     if (!section.isEmpty())
         p.dans<QAbstractButton>(fenetre, QStringLiteral("FermerComm"))->click();
     p.e<QAbstractButton>(QStringLiteral("EnregistrerComm"))->click();

@@ -152,6 +152,7 @@ private slots:
     void verification();
     void verificationArretee();
     void importAvecApercu();
+    void importLectureSeuleCodagesEtValeursVides();
     void exportParLeVraiDialogue();
     void ficheDepuisIcone();
     void importSansCasesInventees();
@@ -369,6 +370,90 @@ void InventaireTest::importAvecApercu() {
     QTRY_VERIFY(!p.fenetre<ImportCsvForm>());
     QCOMPARE(p.app->etat().base.info.iNbFeuille, avant + 2);
     QVERIFY(p.enabled(QStringLiteral("MenuBaseSauver")));
+}
+
+// A read-only spreadsheet chosen in the real open dialog is read (nothing is written to it);
+// its lines mix UTF-8 and Windows-1252, and three of its values would read as no value: the
+// preview names the encoding, warns of the mixture, names each such cell and rejects its
+// row, and Importer adds the other rows with every accent right.
+void InventaireTest::importLectureSeuleCodagesEtValeursVides() {
+    Parc p;
+    p.ouvreParc();
+    const QString csv = p.dir.write(QStringLiteral("inventaire-atelier.csv"),
+                                    QByteArray("Nom;Numéro de série;Étage;Bureau\r\n"
+                                               "PC-ACCUEIL-3;AC-3;-1;Bureau 4\r\n"
+                                               "-1 abc;AC-4;2;Bureau 5\r\n"
+                                               "PC-SOUS-SOL;AC-5;Niveau -1;-1 (sous-sol)\r\n"
+                                               "PC-ATELIER;AC-6;R\xE9serve;Atelier \xE9t\xE9\r\n"
+                                               "PC-HALL;AC-7;Rez-de-chaussée;Hall\r\n"));
+    QVERIFY(QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QtUi qtUi;
+    installUi(&qtUi);
+    QString refus;
+    {
+        // A refusal would show a box and keep the dialog: both are closed, the box's text
+        // kept.
+        QObject garde;
+        whenShown<QFileDialog>(&garde, [&](QFileDialog* dialog) {
+            QLineEdit* nom = nameEdit(dialog);
+            nom->setText(csv);
+            whenShown<QMessageBox>(&garde, [&refus, dialog](QMessageBox* box) {
+                refus = box->text();
+                box->accept();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        p.trigger(QStringLiteral("MenuBaseImporterFeuilles"));
+    }
+    installUi(&p.ui);
+    QVERIFY2(refus.isEmpty(), qPrintable(refus));
+    auto* f = p.fenetre<ImportCsvForm>();
+    QVERIFY(f);
+    QCOMPARE(f->findChild<QLabel*>(QStringLiteral("CodageLabel"))->text(),
+             QStringLiteral("Codage des caractères : UTF-8 et Windows-1252 (selon les lignes)"));
+    auto* table = f->findChild<QTableWidget*>(QStringLiteral("ApercuTable"));
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Numéro de série"));
+    QCOMPARE(table->item(3, 4)->text(), QStringLiteral("Atelier été"));
+    QCOMPARE(table->item(0, 0)->background().color(), QColor(255, 228, 225));
+    QCOMPARE(table->item(3, 0)->background().style(), Qt::NoBrush);
+    auto* liste = f->findChild<QListWidget*>(QStringLiteral("ProblemesListe"));
+    QStringList problemes;
+    for (int i = 0; i < liste->count(); ++i)
+        problemes << liste->item(i)->text();
+    const QString raison = QStringLiteral(" : la base lit un texte qui commence par le nombre -1 "
+                                          "comme « aucune valeur » : il serait enregistré vide. "
+                                          "Écrivez-le autrement (par exemple « Niveau -1 » ou "
+                                          "« sous-sol »).");
+    QCOMPARE(problemes,
+             (QStringList{QStringLiteral("Le fichier mêle deux codages de caractères : UTF-8 "
+                                         "(lignes 1, 6) et Windows-1252 (ligne 5). Chaque ligne "
+                                         "est lue dans le sien : vérifiez les accents de ces "
+                                         "lignes."),
+                          QStringLiteral("Ligne 2, « Étage » : « -1 »") + raison,
+                          QStringLiteral("Ligne 3, « Nom » : « -1 abc »") + raison,
+                          QStringLiteral("Ligne 4, « Bureau » : « -1 (sous-sol) »") + raison}));
+    QCOMPARE(f->findChild<QLabel*>(QStringLiteral("ResumeLabel"))->text(),
+             QStringLiteral("5 lignes lues : 2 feuilles à importer, 3 lignes rejetées (sur fond "
+                            "rouge). Les feuilles reçoivent des numéros à la suite de ceux de la "
+                            "base."));
+    if (!qEnvironmentVariableIsEmpty("ZOLTA_APERCU_PNG"))
+        f->grab().save(qEnvironmentVariable("ZOLTA_APERCU_PNG"));
+
+    p.ui.answer(IDYES);
+    f->findChild<QPushButton*>(QStringLiteral("ImporterComm"))->click();
+    QCOMPARE(p.ui.questions().value(0),
+             QStringLiteral("3 lignes comportent des erreurs et ne seront pas importées.\n"
+                            "Importer les autres feuilles (2) ?"));
+    QCOMPARE(p.ui.infos().value(0), QStringLiteral("2 feuilles importées, numéros 13 à 14."));
+    QTRY_VERIFY(!p.fenetre<ImportCsvForm>());
+    const GridTable& user = p.app->etat().base.grilles.USER_Grille;
+    QCOMPARE(user.cell(iGetLigneFeuille(user, ColUser::Numero, 13), ColUser::Bureau),
+             QStringLiteral("Atelier été"));
+    QCOMPARE(user.cell(iGetLigneFeuille(user, ColUser::Numero, 14), ColUser::Etage),
+             QStringLiteral("Rez-de-chaussée"));
+    QCOMPARE(TempDir::read(csv).size(), 207);
 }
 
 // The export through the real save dialog, with "," chosen as the file type.

@@ -356,6 +356,11 @@ private slots:
             << "parc.mkb" << QByteArray(entete + "PC-A;SN-1;31/02/2027;A;\r\n;SN-2;;B;\r\n")
             << false << 1
             << QString::fromUtf8("2 lignes comportent des erreurs : aucune feuille n'est importée");
+        QTest::newRow("value read as no value")
+            << "parc.mkb" << QByteArray(entete + "-1 abc;SN-1;;A;\r\nPC-B;SN-2;;-1 (sous-sol);\r\n")
+            << false << 1
+            << QString::fromUtf8("erreur : Ligne 2, « Nom » : « -1 abc » : la base lit un texte "
+                                 "qui commence par le nombre -1 comme « aucune valeur »");
         QTest::newRow("not a base") << "texte.txt" << bonnes << false << 1
                                     << QString::fromUtf8("zolta : le fichier <%1/texte.txt> "
                                                          "n'est pas une base Matériel (.mkb).");
@@ -401,6 +406,40 @@ private slots:
         QVERIFY(relu.contains(QStringLiteral("\"FEUILLE\nnumero 99\"")));
         QVERIFY(!relu.contains(QStringLiteral("\n99;")));
         QVERIFY(!QFile::exists(dir.file(QStringLiteral(".~lock.") + base + QStringLiteral("#"))));
+    }
+
+    // A read-only spreadsheet whose lines mix UTF-8 and Windows-1252 is imported: the
+    // mixture is told on the error output with the first lines of each kind, the header and
+    // the accents of every line read right.
+    void importCsvCodagesMelesEnLectureSeule() {
+        TempDir dir;
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/planui/parc.mkb"),
+                    dir.file(QStringLiteral("parc.mkb")));
+        QFile::setPermissions(dir.file(QStringLiteral("parc.mkb")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        const QString csv =
+            dir.write(QStringLiteral("feuilles.csv"), "Nom;Numéro de série;Bâtiment\r\n"
+                                                      "PC-ACCUEIL;SN-9001;Hall d'entrée\r\n"
+                                                      "PC-ATELIER;SN-9002;B\xE2timent \xC9st\r\n");
+        QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner));
+        const Resultat r = execute(ZOLTA_EXE,
+                                   {QStringLiteral("--import-csv"), QStringLiteral("parc.mkb"),
+                                    QStringLiteral("feuilles.csv")},
+                                   sansEcran(dir), dir.path());
+        QVERIFY2(r.code == 0, qPrintable(r.erreurs));
+        QCOMPARE(r.erreurs,
+                 QString::fromUtf8("zolta : attention : Le fichier mêle deux codages de "
+                                   "caractères : "
+                                   "UTF-8 (lignes 1, 2) et Windows-1252 (ligne 3). Chaque ligne "
+                                   "est lue dans le sien : vérifiez les accents de ces lignes.\n"));
+        const Resultat exporte = execute(
+            ZOLTA_EXE, {QStringLiteral("--export-csv"), "parc.mkb", QStringLiteral("relu.csv")},
+            sansEcran(dir), dir.path());
+        QVERIFY2(exporte.code == 0, qPrintable(exporte.erreurs));
+        const QString relu = QString::fromUtf8(TempDir::read(dir.file(QStringLiteral("relu.csv"))));
+        QVERIFY2(relu.contains(QString::fromUtf8("PC-ACCUEIL;SN-9001;")), qPrintable(relu));
+        QVERIFY(relu.contains(QString::fromUtf8(";Hall d'entrée;")));
+        QVERIFY(relu.contains(QString::fromUtf8(";Bâtiment Ést;")));
     }
 
     // The scheduled printouts: the drawing of one plan and the whole base into PDF files,

@@ -48,10 +48,15 @@ ImportCsvForm::ImportCsvForm(InventaireService& service, ApercuImport apercu, QW
     fichier->setObjectName(QStringLiteral("FichierLabel"));
     fichier->setTextFormat(Qt::PlainText);
     fichier->setText(QStringLiteral("Fichier : ") + QFileInfo(apercu_.fichier).fileName() +
-                     QStringLiteral("   (séparateur : ") + sSeparateur(apercu_.tableau.separateur) +
-                     ')');
+                     QStringLiteral("   (séparateur : ") + sSeparateur(apercu_.separateur) + ')');
     fichier->setToolTip(plainToolTip(apercu_.fichier));
     layout->addWidget(fichier);
+
+    auto* codage = new QLabel(this);
+    codage->setObjectName(QStringLiteral("CodageLabel"));
+    codage->setTextFormat(Qt::PlainText);
+    codage->setText(QStringLiteral("Codage des caractères : ") + apercu_.codage);
+    layout->addWidget(codage);
 
     resume_ = plainLabel(new QLabel(this));
     resume_->setObjectName(QStringLiteral("ResumeLabel"));
@@ -84,7 +89,7 @@ ImportCsvForm::ImportCsvForm(InventaireService& service, ApercuImport apercu, QW
     connect(importer_, &QPushButton::clicked, this, &ImportCsvForm::importer);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
-    const int lues = static_cast<int>(apercu_.feuilles.size());
+    const int lues = apercu_.lues;
     const int rejetees = apercu_.nbRejetees();
     QString resume = pluriel(lues, "ligne lue", "lignes lues") + QStringLiteral(" : ") +
                      pluriel(apercu_.nbAImporter(), "feuille à importer", "feuilles à importer");
@@ -104,7 +109,7 @@ ImportCsvForm::ImportCsvForm(InventaireService& service, ApercuImport apercu, QW
 }
 
 void ImportCsvForm::remplitTable() {
-    const QStringList& entete = apercu_.tableau.lignes.front();
+    const QStringList& entete = apercu_.entete;
     const int colonnes = static_cast<int>(entete.size());
     const int lignes = std::min(LignesApercu, static_cast<int>(apercu_.feuilles.size()));
     table_->setColumnCount(colonnes + 1);
@@ -126,7 +131,7 @@ void ImportCsvForm::remplitTable() {
     }
     for (int r = 0; r < lignes; ++r) {
         const FeuilleImport& f = apercu_.feuilles[static_cast<size_t>(r)];
-        const QStringList& valeurs = apercu_.tableau.lignes[static_cast<size_t>(f.record)];
+        const QStringList& valeurs = f.valeurs;
         auto* numero = new QTableWidgetItem(QString::number(f.ligne));
         table_->setItem(r, 0, numero);
         for (int c = 0; c < colonnes; ++c) {
@@ -163,6 +168,11 @@ void ImportCsvForm::remplitProblemes() {
         if (p.bloquant)
             item->setForeground(kTexteErreur);
     }
+    if (const qint64 autres =
+            apercu_.problemesTrouves - static_cast<qint64>(apercu_.problemes.size());
+        autres > 0)
+        new QListWidgetItem(QStringLiteral("… et %1 autres problèmes, non affichés.").arg(autres),
+                            problemes_);
     if (apercu_.problemes.empty())
         new QListWidgetItem(QStringLiteral("Aucun problème : toutes les lignes seront importées."),
                             problemes_);

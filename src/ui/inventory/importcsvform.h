@@ -15,13 +15,14 @@ class InventaireService;
 
 // "Importer des feuilles (CSV)": the first rows of the file as they will be read, the
 // columns that are not sheet fields marked ignored, the rows that will be rejected marked,
-// and the list of every problem found. Importer adds the sheets (after a question when
+// the encoding the file was read in, and the list of the problems found (how many more
+// when there are too many to list). Importer adds the sheets (after a question when
 // some rows are rejected); Annuler adds nothing.
 class ImportCsvForm : public QDialog {
     Q_OBJECT
 public:
     // The rows shown in the preview; the problems of every row are listed below it.
-    static constexpr int LignesApercu = 100;
+    static constexpr int LignesApercu = kLignesApercuCsv;
 
     ImportCsvForm(InventaireService& service, ApercuImport apercu, QWidget* parent);
 

@@ -212,8 +212,9 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
     QFileDialog dialog(dialogParent(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode == FileDialogMode::Open ? QFileDialog::ExistingFile
-                                                    : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == FileDialogMode::Open || mode == FileDialogMode::Read
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
     const QStringList filters = qtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -236,7 +237,8 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString chosen = dialog.selectedFiles().constFirst().trimmed();
         const QFileInfo info(chosen);
-        if (!save && info.exists() && !info.isWritable()) {
+        // Only a file the program will write needs the right to write it.
+        if (!save && mode != FileDialogMode::Read && info.exists() && !info.isWritable()) {
             QMessageBox::warning(&dialog, title,
                                  QStringLiteral("Le fichier <") + chosen +
                                      QStringLiteral("> est en lecture seule.\n"
@@ -261,6 +263,11 @@ QString QtUi::runFileDialog(FileDialogMode mode, const QString& fileName, const 
 QString QtUi::openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                              const QString& extension) {
     return runFileDialog(FileDialogMode::Open, fileName, title, filter, extension);
+}
+
+QString QtUi::readFileDialog(const QString& fileName, const QString& title, const QString& filter,
+                             const QString& extension) {
+    return runFileDialog(FileDialogMode::Read, fileName, title, filter, extension);
 }
 
 QString QtUi::openOrNewFileDialog(const QString& fileName, const QString& title,

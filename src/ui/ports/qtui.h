@@ -50,6 +50,8 @@ public:
     bool promptText(const QString& question, QString& answer) override;
     QString openFileDialog(const QString& fileName, const QString& title, const QString& filter,
                            const QString& extension) override;
+    QString readFileDialog(const QString& fileName, const QString& title, const QString& filter,
+                           const QString& extension) override;
     QString openOrNewFileDialog(const QString& fileName, const QString& title,
                                 const QString& filter, const QString& extension) override;
     QString saveFileDialog(const QString& fileName, const QString& title, const QString& filter,
@@ -71,7 +73,7 @@ public:
 
 private:
     QWidget* dialogParent() const;
-    enum class FileDialogMode { Open, OpenOrNew, Save };
+    enum class FileDialogMode { Open, Read, OpenOrNew, Save };
     // choix: the file type shown first, and the one chosen (nullptr: no choice to tell).
     QString runFileDialog(FileDialogMode mode, const QString& fileName, const QString& title,
                           const QString& filter, const QString& extension, int* choix = nullptr);
