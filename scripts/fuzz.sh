@@ -55,6 +55,13 @@ for t in "${TARGETS[@]}"; do
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
   [ -n "${FUZZ_FORK:-}" ] && limit+=(-fork="$FUZZ_FORK" -ignore_crashes=1)
   echo "=== Fuzzing de $t (${FUZZ_RUNS:+$FUZZ_RUNS exécutions}${FUZZ_RUNS:-$SECONDS_EACH s}) ==="
+  before=$(find "$findings" -type f | wc -l)
   "$BUILD_DIR/bin/zolta_${t}_fuzz" "$corpus" -dict="fuzz/$t.dict" -max_len=8192 \
     -artifact_prefix="$findings/" -print_final_stats=1 "${limit[@]}"
+  # In fork mode libFuzzer goes on after a crash: the inputs it kept still fail the run.
+  after=$(find "$findings" -type f | wc -l)
+  if [ "$after" -gt "$before" ]; then
+    echo "Fuzzing de $t : $((after - before)) entrée(s) en échec gardée(s) dans $findings/" >&2
+    exit 1
+  fi
 done

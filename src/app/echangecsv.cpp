@@ -465,11 +465,15 @@ std::unique_ptr<QIODevice> ouvreSource(const ApercuImport& a, QString& erreur) {
         tampon->open(QIODevice::ReadOnly);
         return tampon;
     }
-    auto fichier = std::make_unique<QFile>(a.fichier);
-    if (!fichier->open(QIODevice::ReadOnly)) {
-        erreur = QStringLiteral("Le fichier <") + a.fichier +
-                 QStringLiteral("> ne peut pas être lu : ") + erreurFichier(errno).description() +
-                 QLatin1Char('.');
+    // Only a regular file: a pipe or a device planted under the name is not waited on.
+    auto fichier = std::make_unique<QFile>();
+    RefusLecture refus = RefusLecture::Aucun;
+    if (!ouvreFichierOrdinaire(*fichier, a.fichier, kTailleMaxTableur, &refus)) {
+        erreur = refus == RefusLecture::PasOrdinaire || refus == RefusLecture::TropGros
+                     ? sTexteRefusLecture(refus, a.fichier, kTailleMaxTableur)
+                     : QStringLiteral("Le fichier <") + a.fichier +
+                           QStringLiteral("> ne peut pas être lu : ") +
+                           erreurFichier(errno).description() + QLatin1Char('.');
         return nullptr;
     }
     return fichier;

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zolta;
 using namespace zolta::test;
@@ -365,6 +366,16 @@ TEST(ImportCsv, FilesThatCannotBeImported) {
         const ApercuImport a =
             AnalyseImportCsv(QByteArray(c.fichier), QStringLiteral("x.csv"), base.base);
         EXPECT_TRUE(a.erreur.contains(QString::fromUtf8(c.erreur))) << a.erreur.toStdString();
+    }
+
+    // A pipe or a device under the chosen name is refused at once, never waited on.
+    TempDir dir;
+    const QString tube = dir.file("tube.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    for (const QString& chemin : {tube, QStringLiteral("/dev/zero")}) {
+        const ApercuImport a = LitImportCsv(chemin, base.base);
+        EXPECT_TRUE(a.erreur.contains(QStringLiteral("n'est pas un fichier ordinaire")))
+            << a.erreur.toStdString();
     }
 }
 

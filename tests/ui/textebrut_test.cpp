@@ -10,6 +10,7 @@
 #include "programme.h"
 #include "realdialogs.h"
 
+#include "app/echangecsv.h"
 #include "core/messages.h"
 #include "plans/descriptionmateriel.h"
 #include "plans/etatplans.h"
@@ -372,8 +373,12 @@ void TexteBrutTest::importCsv() {
     QVERIFY(apercu);
     auto* table = apercu->findChild<QAbstractItemView*>(QStringLiteral("ApercuTable"));
     const QAbstractItemModel* m = table->model();
-    QCOMPARE(m->index(0, 1).data().toString(), texte);
-    QVERIFY(texteVu(m->index(0, 3).data(Qt::ToolTipRole).toString()).contains(texte));
+    // The preview keeps the beginning of a long value.
+    const QString vu = texte.size() <= kLongueurApercuCsv
+                           ? texte
+                           : texte.left(kLongueurApercuCsv) + QStringLiteral("…");
+    QCOMPARE(m->index(0, 1).data().toString(), vu);
+    QVERIFY(texteVu(m->index(0, 3).data(Qt::ToolTipRole).toString()).contains(vu));
     QCOMPARE(texteVu(apercu->findChild<QLabel*>(QStringLiteral("FichierLabel"))->toolTip()), csv);
     const QStringList fautes = fautesFenetre(apercu);
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
